@@ -1,0 +1,63 @@
+#include "engine/core/Component.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineRegistry.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return _gameObject->transform(); }
+const std::string& Component::name() const { return _gameObject->name(); }
+
+Behaviour::~Behaviour() = default;
+
+void Behaviour::SetEnabled(bool value) {
+  if (_enabled == value) return;
+  _enabled = value;
+  if (!awoken() || !gameObject()->activeInHierarchy() || destroyPending()) return;
+  Engine* e = Engine::Current();
+  if (value) {
+    e->EnableBehaviour(this);
+  } else {
+    e->DisableBehaviour(this);
+  }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+  return _enabled && awoken() && gameObject()->activeInHierarchy();
+}
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine) {
+  if (!gameObject()->activeInHierarchy()) {
+    // As a player would expect of a hidden object: nothing runs on it.
+    std::fprintf(stderr, "routine not started: '%s' is inactive\n", name().c_str());
+    return {};
+  }
+  return Engine::Current()->routines().Start(std::move(routine), this);
+}
+
+RoutineHandle Behaviour::StartCoroutine(const std::string& routineName) {
+  return StartNamed(routineName, nullptr, nullptr);
+}
+
+RoutineHandle Behaviour::StartNamed(const std::string& routineName, const void* arg,
+                                    const std::type_info* argType) {
+  Routine r = RoutineRegistry::Make(*this, routineName, arg, argType);
+  if (!r.valid()) {
+    std::fprintf(stderr, "no routine '%s' registered for '%s'\n", routineName.c_str(), name().c_str());
+    return {};
+  }
+  return StartCoroutine(std::move(r));
+}
+
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+  if (Engine* e = Engine::Current()) e->routines().Stop(handle);
+}
+
+void Behaviour::StopAllCoroutines() {
+  if (Engine* e = Engine::Current()) e->routines().StopAllOwnedBy(this);
+}
+
+}  // namespace engine

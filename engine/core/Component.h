@@ -1,0 +1,97 @@
+// Components: the parts of a GameObject; Behaviour adds `enabled` and the life-cycle steps.
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineOwner.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collision;
+class Collider;
+
+/// A part of one GameObject, owned by it. Plain components (Transform, data holders) have
+/// no steps; behaviours do.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return _gameObject; }  ///< never null while alive
+  Transform* transform() const;
+  const std::string& name() const;
+
+  /// Called once when the component first finds its object active in the hierarchy.
+  virtual void Awake() {}
+  /// Called when the component (or its object) is destroyed, after OnDisable.
+  virtual void OnDestroy() {}
+
+  bool awoken() const { return _awoken; }
+  /// True from Destroy until the component is gone.
+  bool destroyPending() const { return _destroyPending; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* _gameObject = nullptr;
+  bool _awoken = false;
+  bool _destroyPending = false;
+};
+
+/// A component with an enabled switch, the per-frame steps and timed routines.
+class Behaviour : public Component, public RoutineOwner {
+ public:
+  ~Behaviour() override;
+
+  bool enabled() const { return _enabled; }
+  /// Switching calls OnEnable/OnDisable when the object is active in the hierarchy.
+  void SetEnabled(bool value);
+  /// Enabled, awake and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+
+  /// Runs the routine's body at once up to its first wait; the routine belongs to this
+  /// behaviour and ends with its object's destruction or deactivation.
+  RoutineHandle StartCoroutine(Routine routine);
+  /// Starts a routine registered by name for this behaviour's class (RoutineRegistry).
+  /// Returns an empty handle (and says so on stderr) when no such routine is registered.
+  RoutineHandle StartCoroutine(const std::string& name);
+  template <class Arg>
+  RoutineHandle StartCoroutine(const std::string& name, Arg&& arg);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  bool started() const { return _started; }
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  RoutineHandle StartNamed(const std::string& name, const void* arg, const std::type_info* argType);
+  bool _enabled = true;
+  bool _enableCalled = false;  // OnEnable ran without its matching OnDisable yet
+  bool _started = false;
+  bool _pendingStart = false;
+  int _registryIndex = -1;
+};
+
+template <class Arg>
+RoutineHandle Behaviour::StartCoroutine(const std::string& name, Arg&& arg) {
+  using A = std::decay_t<Arg>;
+  const A value(std::forward<Arg>(arg));
+  return StartNamed(name, &value, &typeid(A));
+}
+
+}  // namespace engine

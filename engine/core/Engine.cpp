@@ -1,0 +1,394 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+// A behaviour step that throws is reported and skipped; the frame goes on.
+template <class F>
+void Guarded(const Component* c, const char* step, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s of '%s' threw: %s\n", step, c->gameObject()->name().c_str(), e.what());
+  }
+}
+
+// The subtree of `root` in hierarchy order (root first, then children depth first).
+void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+  out.push_back(root);
+  for (Transform* c : root->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+}  // namespace
+
+Engine::Engine() {
+  _current = this;
+  Time::Bind(&_clock);
+}
+
+Engine::~Engine() {
+  _shuttingDown = true;
+  // Every object first (their OnDestroy may still talk to subsystems), then the routines,
+  // then the subsystems in the reverse order of their making.
+  while (!_scene.roots().empty()) DestroyImmediate(_scene.roots().back());
+  _routines.StopAll();
+  while (!_subsystems.empty()) _subsystems.pop_back();
+  if (_current == this) _current = nullptr;
+  if (Time::Bound() == &_clock) Time::Bind(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// The frame
+
+template <class F>
+void Engine::ForEachStarted(F&& step) {
+  // Behaviours added during the pass wait for their Start, so the count is fixed up front.
+  const size_t count = _behaviours.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = _behaviours[i];
+    if (b && b->_started && b->_enabled && b->gameObject()->activeInHierarchy() && !b->_destroyPending) {
+      step(b);
+    }
+  }
+}
+
+void Engine::RunFixedStep() {
+  _clock.BeginFixedStep();
+  ForEachStarted([](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnFixedStep();
+  _routines.ResumeAfterFixedStep();
+  _clock.EndFixedStep();
+}
+
+void Engine::RunPendingStarts() {
+  if (_pendingStart.empty()) return;
+  std::vector<Behaviour*> batch;
+  batch.swap(_pendingStart);
+  for (size_t i = 0; i < batch.size(); ++i) {
+    Behaviour* b = batch[i];
+    if (!b) continue;
+    if (!b->isActiveAndEnabled() || b->_destroyPending) {
+      _pendingStart.push_back(b);  // starts once it is first enabled
+      continue;
+    }
+    b->_pendingStart = false;
+    b->_started = true;
+    Guarded(b, "Start", [b] { b->Start(); });
+  }
+}
+
+void Engine::Tick(float unscaledDt) {
+  Time::Bind(&_clock);
+  _current = this;
+  _inTick = true;
+  _clock.BeginFrame(unscaledDt);
+
+  // 1. Fixed steps on the scaled clock.
+  while (_clock.fixedAccumulator() >= GameClock::kFixedDeltaTime - 1e-7) RunFixedStep();
+
+  // 2. Input.
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnLatchInput();
+
+  // 3. Start, then Update.
+  RunPendingStarts();
+  ForEachStarted([](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
+
+  // 4. Routines, then tweens.
+  _routines.ResumeFrame();
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnAfterUpdate();
+
+  // 5. LateUpdate, destruction, scene load, render.
+  ForEachStarted([](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+  ProcessDeferredDestruction();
+  if (_pendingSceneLoad >= 0) {
+    const int index = std::exchange(_pendingSceneLoad, -1);
+    DoLoadScene(index);
+  }
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnRender();
+  CompactRegistry();
+  _inTick = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Life cycle
+
+void Engine::OnComponentAttached(Component* c) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) Register(b);
+  if (_buildDepth > 0) {
+    _wakeQueue.emplace_back(c);
+  } else {
+    Wake(c);
+  }
+}
+
+void Engine::EndBuild() {
+  if (--_buildDepth > 0) return;
+  std::vector<Ref<Component>> queue;
+  queue.swap(_wakeQueue);
+  for (Ref<Component>& r : queue) {
+    if (Component* c = r.get()) Wake(c);
+  }
+}
+
+void Engine::Wake(Component* c) {
+  if (c->_destroyPending || !c->gameObject()->activeInHierarchy()) return;  // wakes on activation
+  if (!c->_awoken) {
+    c->_awoken = true;
+    Guarded(c, "Awake", [c] { c->Awake(); });
+  }
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (b && b->alive() && b->_enabled && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
+}
+
+void Engine::EnableBehaviour(Behaviour* b) {
+  if (b->_enableCalled) return;
+  b->_enableCalled = true;
+  if (!b->_started && !b->_pendingStart) {
+    b->_pendingStart = true;
+    _pendingStart.push_back(b);
+  }
+  Guarded(b, "OnEnable", [b] { b->OnEnable(); });
+}
+
+void Engine::DisableBehaviour(Behaviour* b) {
+  if (!b->_enableCalled) return;
+  b->_enableCalled = false;
+  Guarded(b, "OnDisable", [b] { b->OnDisable(); });
+}
+
+void Engine::ApplyActiveChange(GameObject* go, bool nowActive) {
+  go->_activeInHierarchy = nowActive;
+  // Components are walked by handle: a callback may destroy its neighbours.
+  std::vector<Ref<Component>> comps;
+  comps.reserve(go->_components.size());
+  for (auto& c : go->_components) comps.emplace_back(c.get());
+  for (Ref<Component>& r : comps) {
+    Component* c = r.get();
+    if (!c || go->_activeInHierarchy != nowActive) continue;
+    if (nowActive) {
+      if (_buildDepth > 0 && !c->_awoken) {
+        _wakeQueue.emplace_back(c);
+      } else {
+        Wake(c);
+      }
+    } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      _routines.StopAllOwnedBy(b);
+      DisableBehaviour(b);
+    }
+  }
+  std::vector<Ref<GameObject>> children;
+  for (Transform* t : go->transform()->children()) children.emplace_back(t->gameObject());
+  for (Ref<GameObject>& child : children) {
+    if (GameObject* c = child.get()) c->RefreshActiveInHierarchy();
+  }
+}
+
+void Engine::Register(Behaviour* b) {
+  b->_registryIndex = static_cast<int>(_behaviours.size());
+  _behaviours.push_back(b);
+}
+
+void Engine::Unregister(Behaviour* b) {
+  if (b->_registryIndex >= 0) {
+    _behaviours[static_cast<size_t>(b->_registryIndex)] = nullptr;
+    b->_registryIndex = -1;
+    ++_registryHoles;
+  }
+  if (b->_pendingStart) {
+    std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+    b->_pendingStart = false;
+  }
+}
+
+void Engine::CompactRegistry() {
+  if (_registryHoles == 0) return;
+  size_t out = 0;
+  for (size_t i = 0; i < _behaviours.size(); ++i) {
+    if (Behaviour* b = _behaviours[i]) {
+      b->_registryIndex = static_cast<int>(out);
+      _behaviours[out++] = b;
+    }
+  }
+  _behaviours.resize(out);
+  _registryHoles = 0;
+  std::erase(_pendingStart, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Destruction
+
+void Engine::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || !object->alive()) return;
+  if (delaySeconds <= 0.0f) object->_destroyPending = true;
+  _pendingDestroy.push_back({Ref<Object>(object), _clock.time() + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || !component->alive()) return;
+  if (dynamic_cast<Transform*>(component)) {
+    std::fprintf(stderr, "a Transform goes only with its object ('%s')\n", component->name().c_str());
+    return;
+  }
+  component->_destroyPending = true;
+  _pendingDestroy.push_back({Ref<Object>(component), _clock.time()});
+}
+
+void Engine::ProcessDeferredDestruction() {
+  if (_pendingDestroy.empty()) return;
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> later;
+  for (PendingDestroy& p : _pendingDestroy) {
+    (p.dueTime <= _clock.time() + 1e-9 ? due : later).push_back(std::move(p));
+  }
+  _pendingDestroy = std::move(later);
+  for (PendingDestroy& p : due) {
+    Object* o = p.target.get();
+    if (!o) continue;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      DestroyImmediate(go);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+      DestroyImmediate(c);
+    }
+  }
+}
+
+void Engine::DestroyComponentNow(Component* c, bool objectGoing) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    _routines.StopAllOwnedBy(b);
+    if (!objectGoing) DisableBehaviour(b);
+    Unregister(b);
+  }
+  if (c->_awoken && !objectGoing) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+}
+
+void Engine::DestroyImmediate(Component* component) {
+  if (!component || !component->alive() || dynamic_cast<Transform*>(component)) return;
+  component->_destroyPending = true;
+  DestroyComponentNow(component, false);
+  GameObject* go = component->gameObject();
+  auto it = std::find_if(go->_components.begin(), go->_components.end(),
+                         [component](const std::unique_ptr<Component>& p) { return p.get() == component; });
+  if (it != go->_components.end()) go->_components.erase(it);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (!object || !object->alive()) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* go : subtree) go->_destroyPending = true;
+
+  // OnDisable for everything still enabled, routines ended, then OnDestroy, all in
+  // hierarchy order; by handle, since a callback may destroy other parts of the tree.
+  std::vector<Ref<Component>> comps;
+  for (GameObject* go : subtree) {
+    for (auto& c : go->_components) comps.emplace_back(c.get());
+  }
+  for (Ref<Component>& r : comps) {
+    if (auto* b = dynamic_cast<Behaviour*>(r.get())) {
+      _routines.StopAllOwnedBy(b);
+      DisableBehaviour(b);
+    }
+  }
+  for (Ref<Component>& r : comps) {
+    Component* c = r.get();
+    if (!c) continue;
+    c->_destroyPending = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      _routines.StopAllOwnedBy(b);
+      Unregister(b);
+    }
+    if (c->_awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+  }
+
+  // A callback above may already have destroyed the object itself.
+  if (!object->alive()) return;
+  std::unique_ptr<GameObject> self = _scene.Release(object);
+  if (!self) return;
+  // Unhook the tree from the hierarchy, then free it children first.
+  Transform* t = object->transform();
+  if (t->parent()) {
+    t->DetachFromParent();
+    ++Transform::_hierarchyVersion;
+  } else {
+    _scene.RemoveRoot(object);
+  }
+  std::vector<std::unique_ptr<GameObject>> owned;
+  std::vector<GameObject*> tree;
+  CollectSubtree(object, tree);
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    GameObject* go = *it;
+    for (auto& c : go->_components) c->MarkDead();
+    go->MarkDead();
+    go->transform()->_children.clear();
+    go->transform()->_parent = nullptr;
+    if (go == object) {
+      continue;
+    }
+    if (auto p = _scene.Release(go)) owned.push_back(std::move(p));
+  }
+  // Children first, then the object itself.
+  owned.clear();
+  self.reset();
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  object->transform()->root()->gameObject()->_dontDestroyOnLoad = true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenes
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+  _sceneBuilders[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  if (!_sceneBuilders.count(buildIndex)) {
+    std::fprintf(stderr, "no scene with build index %d\n", buildIndex);
+    return false;
+  }
+  if (_inTick) {
+    _pendingSceneLoad = buildIndex;
+  } else {
+    DoLoadScene(buildIndex);
+  }
+  return true;
+}
+
+void Engine::DoLoadScene(int buildIndex) {
+  std::vector<Ref<GameObject>> doomed;
+  for (GameObject* r : _scene.roots()) {
+    if (!r->_dontDestroyOnLoad) doomed.emplace_back(r);
+  }
+  for (Ref<GameObject>& r : doomed) {
+    if (GameObject* go = r.get()) DestroyImmediate(go);
+  }
+  _pendingDestroy.erase(std::remove_if(_pendingDestroy.begin(), _pendingDestroy.end(),
+                                       [](const PendingDestroy& p) { return !p.target; }),
+                        _pendingDestroy.end());
+  for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnSceneUnloaded();
+  CompactRegistry();
+  auto& [name, builder] = _sceneBuilders[buildIndex];
+  _scene._buildIndex = buildIndex;
+  _scene._name = name;
+  _clock.MarkLevelLoaded();
+  BuildScope scope(*this);
+  builder(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Facades
+
+void Destroy(GameObject* object, float delaySeconds) { Engine::Current()->Destroy(object, delaySeconds); }
+void Destroy(Component* component) { Engine::Current()->Destroy(component); }
+void DestroyImmediate(GameObject* object) { Engine::Current()->DestroyImmediate(object); }
+void DestroyImmediate(Component* component) { Engine::Current()->DestroyImmediate(component); }
+void DontDestroyOnLoad(GameObject* object) { Engine::Current()->DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+// The engine: owns the scene, clocks, routines and subsystems, and runs one frame per Tick.
+//
+// Frame order (Tick):
+//   1. fixed steps: FixedUpdate, physics step and contacts, routines waiting for it
+//   2. input latched
+//   3. Start of behaviours made since the last frame, then Update
+//   4. routines waiting for a frame, seconds or a condition; tweens
+//   5. LateUpdate, deferred destruction, pending scene load, render
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Subsystem.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/time/GameClock.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Engine&)>;
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine made last and still alive; the static facades (Time, Destroy…) use it.
+  static Engine* Current() { return _current; }
+
+  /// Runs one frame of `unscaledDt` seconds.
+  void Tick(float unscaledDt);
+  bool inTick() const { return _inTick; }
+
+  Scene& scene() { return _scene; }
+  GameClock& clock() { return _clock; }
+  RoutineScheduler& routines() { return _routines; }
+
+  /// The subsystem of type T, made (T(Engine&)) on first use.
+  template <class T>
+  T& GetSubsystem() {
+    auto it = _subsystemIndex.find(std::type_index(typeid(T)));
+    if (it != _subsystemIndex.end()) return static_cast<T&>(*_subsystems[it->second]);
+    auto owned = std::make_unique<T>(*this);
+    T& ref = *owned;
+    _subsystemIndex.emplace(std::type_index(typeid(T)), _subsystems.size());
+    _subsystems.push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindSubsystem() {
+    auto it = _subsystemIndex.find(std::type_index(typeid(T)));
+    return it == _subsystemIndex.end() ? nullptr : static_cast<T*>(_subsystems[it->second].get());
+  }
+
+  /// Registers the builder of the scene with this build index (0 splash, 1 gameplay).
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  /// Destroys every object not kept across loads, then builds scene `buildIndex`. Inside a
+  /// frame the load happens at the end of it; outside, at once. False for an unknown index.
+  bool LoadScene(int buildIndex);
+  int sceneCount() const { return static_cast<int>(_sceneBuilders.size()); }
+
+  void Destroy(GameObject* object, float delaySeconds = 0.0f);
+  void Destroy(Component* component);
+  void DestroyImmediate(GameObject* object);
+  void DestroyImmediate(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+
+  /// While a build is open (Instantiate, a scene build), new components wait; when the
+  /// outermost build closes they get Awake and OnEnable in the order they were added.
+  void BeginBuild() { ++_buildDepth; }
+  void EndBuild();
+
+  size_t behaviourCount() const { return _behaviours.size() - _registryHoles; }
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+
+  void OnComponentAttached(Component* c);
+  void Wake(Component* c);
+  void EnableBehaviour(Behaviour* b);
+  void DisableBehaviour(Behaviour* b);
+  void ApplyActiveChange(GameObject* go, bool nowActive);
+  void Register(Behaviour* b);
+  void Unregister(Behaviour* b);
+  void RunPendingStarts();
+  void RunFixedStep();
+  void ProcessDeferredDestruction();
+  void DoLoadScene(int buildIndex);
+  void DestroyComponentNow(Component* c, bool objectGoing);
+  void CompactRegistry();
+
+  template <class F>
+  void ForEachStarted(F&& step);
+
+  GameClock _clock;
+  RoutineScheduler _routines{_clock};
+  Scene _scene;
+  std::vector<std::unique_ptr<Subsystem>> _subsystems;
+  std::map<std::type_index, size_t> _subsystemIndex;
+
+  std::vector<Behaviour*> _behaviours;  // creation order; null where one was removed
+  size_t _registryHoles = 0;
+  std::vector<Behaviour*> _pendingStart;
+  std::vector<Ref<Component>> _wakeQueue;
+  int _buildDepth = 0;
+
+  struct PendingDestroy {
+    Ref<Object> target;
+    double dueTime;
+  };
+  std::vector<PendingDestroy> _pendingDestroy;
+
+  std::map<int, std::pair<std::string, SceneBuilder>> _sceneBuilders;
+  int _pendingSceneLoad = -1;
+  bool _inTick = false;
+  bool _shuttingDown = false;
+
+  static inline Engine* _current = nullptr;
+};
+
+/// Facades on the current engine, named as the game calls them.
+void Destroy(GameObject* object, float delaySeconds = 0.0f);
+void Destroy(Component* component);
+void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+
+/// RAII form of BeginBuild/EndBuild.
+class BuildScope {
+ public:
+  explicit BuildScope(Engine& e) : _engine(e) { _engine.BeginBuild(); }
+  ~BuildScope() { _engine.EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  Engine& _engine;
+};
+
+}  // namespace engine

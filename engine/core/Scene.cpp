@@ -1,0 +1,54 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene() = default;
+Scene::~Scene() = default;
+
+GameObject* Scene::Find(std::string_view objectName) const {
+  // Depth first through the roots in order, active objects only.
+  std::vector<const Transform*> stack;
+  for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back((*it)->transform());
+  while (!stack.empty()) {
+    const Transform* t = stack.back();
+    stack.pop_back();
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) continue;
+    if (go->name() == objectName) return go;
+    const auto& c = t->children();
+    for (auto it = c.rbegin(); it != c.rend(); ++it) stack.push_back(*it);
+  }
+  return nullptr;
+}
+
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
+  GameObject* raw = object.get();
+  _objects.push_back(std::move(object));
+  return raw;
+}
+
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+  auto it = std::find_if(_objects.begin(), _objects.end(),
+                         [object](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
+  if (it == _objects.end()) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  *it = std::move(_objects.back());
+  _objects.pop_back();
+  return owned;
+}
+
+void Scene::AddRoot(GameObject* object) { _roots.push_back(object); }
+
+void Scene::RemoveRoot(GameObject* object) {
+  auto it = std::find(_roots.begin(), _roots.end(), object);
+  if (it != _roots.end()) _roots.erase(it);
+}
+
+int Scene::RootIndex(const GameObject* object) const {
+  auto it = std::find(_roots.begin(), _roots.end(), object);
+  return it == _roots.end() ? -1 : static_cast<int>(it - _roots.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// The objects of the running game: ownership, root order and look-ups.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+/// Holds every GameObject (objects kept across loads included). Look-ups walk the roots
+/// in order, each depth first, and take the first match.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+
+  const std::vector<GameObject*>& roots() const { return _roots; }
+  size_t objectCount() const { return _objects.size(); }
+  int buildIndex() const { return _buildIndex; }
+  const std::string& name() const { return _name; }
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* r : _roots) {
+      if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (GameObject* r : _roots) {
+      auto part = r->GetComponentsInChildren<T>(includeInactive);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+  }
+  /// The first active object with this exact name, or null.
+  GameObject* Find(std::string_view objectName) const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* Adopt(std::unique_ptr<GameObject> object);
+  std::unique_ptr<GameObject> Release(GameObject* object);
+  void AddRoot(GameObject* object);
+  void RemoveRoot(GameObject* object);
+  int RootIndex(const GameObject* object) const;
+
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<GameObject*> _roots;
+  int _buildIndex = -1;
+  std::string _name;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Rotation.h"
+
+namespace engine {
+
+Transform::~Transform() = default;
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->_parent) t = t->_parent;
+  return t;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->_parent) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
+void Transform::DetachFromParent() {
+  if (!_parent) return;
+  auto& siblings = _parent->_children;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  _parent = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == _parent) return;
+  if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+  const glm::vec3 worldPos = position();
+  const glm::quat worldRot = rotation();
+  const glm::vec3 worldScale = lossyScale();
+  Transform* oldParent = _parent;
+  DetachFromParent();
+  _parent = parent;
+  if (parent) parent->_children.push_back(this);
+  ++_hierarchyVersion;
+  if (worldPositionStays) {
+    const glm::quat parentRot = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
+    const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
+    _localPosition = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
+    _localRotation = glm::normalize(glm::inverse(parentRot) * worldRot);
+    _localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0.0f,
+                            parentScale.y != 0 ? worldScale.y / parentScale.y : 0.0f,
+                            parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
+  }
+  MarkWorldDirty();
+  gameObject()->HandleParentChanged(oldParent);
+  OnTransformParentChanged();
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!_parent) return gameObject()->RootIndex();
+  const auto& s = _parent->_children;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!_parent) return;
+  auto& s = _parent->_children;
+  s.erase(std::find(s.begin(), s.end(), this));
+  const size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, s.size());
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+  ++_hierarchyVersion;
+}
+
+void Transform::SetAsLastSibling() {
+  if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()));
+}
+
+Transform* Transform::Find(std::string_view childName) const {
+  for (Transform* c : _children) {
+    if (c->gameObject()->name() == childName) return c;
+  }
+  return nullptr;
+}
+
+void Transform::MarkWorldDirty() {
+  ++_worldVersion;
+  if (_worldDirty) {
+    // Already dirty: descendants are dirty too, but their versions must still move on.
+    for (Transform* c : _children) c->MarkWorldDirty();
+    return;
+  }
+  _worldDirty = true;
+  for (Transform* c : _children) c->MarkWorldDirty();
+}
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+  _localPosition = p;
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat q) {
+  _localRotation = glm::normalize(q);
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+  _localScale = s;
+  MarkWorldDirty();
+}
+
+void Transform::SetLocalPositionAndRotation(glm::vec3 p, glm::quat q) {
+  _localPosition = p;
+  _localRotation = glm::normalize(q);
+  MarkWorldDirty();
+}
+
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (_worldDirty) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+    _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+    _worldDirty = false;
+  }
+  return _localToWorld;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+glm::quat Transform::rotation() const {
+  glm::quat q = _localRotation;
+  for (const Transform* t = _parent; t; t = t->_parent) q = t->_localRotation * q;
+  return q;
+}
+
+glm::vec3 Transform::lossyScale() const {
+  glm::vec3 s = _localScale;
+  for (const Transform* t = _parent; t; t = t->_parent) s *= t->_localScale;
+  return s;
+}
+
+void Transform::SetPosition(glm::vec3 p) {
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
+
+void Transform::SetRotation(glm::quat q) {
+  SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat q) {
+  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * q : q);
+  MarkWorldDirty();
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+
+void Transform::SetForward(glm::vec3 direction) { SetRotation(LookRotation(direction, kUp)); }
+
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
+  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformDirection(glm::vec3 d) const {
+  return glm::inverse(rotation()) * d;
+}
+
+glm::vec3 Transform::TransformVector(glm::vec3 v) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
+}
+
+void Transform::Translate(glm::vec3 delta, bool inWorldSpace) {
+  SetPosition(position() + (inWorldSpace ? delta : rotation() * delta));
+}
+
+void Transform::Rotate(glm::vec3 eulerDegrees, bool inWorldSpace) {
+  const glm::quat r = EulerToQuat(eulerDegrees);
+  SetRotation(inWorldSpace ? r * rotation() : rotation() * r);
+}
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
+  const glm::vec3 d = target - position();
+  if (glm::length(d) > 1e-6f) SetRotation(LookRotation(d, worldUp));
+}
+
+}  // namespace engine

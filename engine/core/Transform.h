@@ -1,0 +1,101 @@
+// Placement in the hierarchy: parent, ordered children, local and world pose.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// Every GameObject has exactly one (a RectTransform on UI objects). World values are
+/// derived from the parent chain and cached until something above changes.
+class Transform : public Component {
+ public:
+  ~Transform() override;
+
+  Transform* parent() const { return _parent; }
+  /// Re-parents (null: to the scene root). With `worldPositionStays` the world pose is kept
+  /// and the local one recomputed; otherwise the local pose is kept. Re-parenting under a
+  /// descendant of itself is refused.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root();
+  int childCount() const { return static_cast<int>(_children.size()); }
+  Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
+  const std::vector<Transform*>& children() const { return _children; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  /// The first direct child with this exact name, or null.
+  Transform* Find(std::string_view childName) const;
+  bool IsChildOf(const Transform* ancestor) const;  ///< true for itself too
+
+  glm::vec3 localPosition() const { return _localPosition; }
+  glm::quat localRotation() const { return _localRotation; }
+  glm::vec3 localScale() const { return _localScale; }
+  void SetLocalPosition(glm::vec3 p);
+  void SetLocalRotation(glm::quat q);
+  void SetLocalScale(glm::vec3 s);
+  void SetLocalPositionAndRotation(glm::vec3 p, glm::quat q);
+  glm::vec3 localEulerAngles() const;  ///< degrees
+  void SetLocalEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 lossyScale() const;  ///< the world scale, approximate under skewing parents
+  void SetPosition(glm::vec3 p);
+  void SetRotation(glm::quat q);
+  void SetPositionAndRotation(glm::vec3 p, glm::quat q);
+  glm::vec3 eulerAngles() const;  ///< degrees
+  void SetEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  void SetForward(glm::vec3 direction);
+
+  const glm::mat4& localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::vec3 TransformPoint(glm::vec3 p) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+  glm::vec3 TransformDirection(glm::vec3 d) const { return rotation() * d; }
+  glm::vec3 InverseTransformDirection(glm::vec3 d) const;
+  glm::vec3 TransformVector(glm::vec3 v) const;
+
+  void Translate(glm::vec3 delta, bool inWorldSpace = false);
+  void Rotate(glm::vec3 eulerDegrees, bool inWorldSpace = false);
+  /// Turns so that forward points at `target` with `worldUp` as up.
+  void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+
+  /// Grows whenever this transform's world pose may have changed (its own or an ancestor's
+  /// change); systems that mirror transforms (physics, rendering) compare it.
+  uint64_t worldVersion() const { return _worldVersion; }
+  /// Grows with every re-parenting anywhere: systems that depend on the hierarchy compare it.
+  static uint64_t hierarchyVersion() { return _hierarchyVersion; }
+
+ protected:
+  virtual void OnTransformParentChanged() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void MarkWorldDirty();
+  void DetachFromParent();
+
+  Transform* _parent = nullptr;
+  std::vector<Transform*> _children;
+  glm::vec3 _localPosition{0.0f};
+  glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 _localScale{1.0f};
+  mutable glm::mat4 _localToWorld{1.0f};
+  mutable bool _worldDirty = true;
+  uint64_t _worldVersion = 1;
+  static inline uint64_t _hierarchyVersion = 1;
+};
+
+}  // namespace engine
