@@ -1,23 +1,114 @@
 // tile-legion: the game in a window, or headless on the virtual clock.
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "app/TestScene.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  long frames = 0;
+  unsigned long long seed = 0;  // handed to Random once it is wired
+  bool seedGiven = false;
+  std::string dataDir;          // handed to Application once it is wired
+  std::string screenshot;
+};
+
+constexpr long kDefaultHeadlessFrames = 600;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Tile Legion"};
-  bool headless = false;
-  long frames = 0;
-  cli.add_flag("--headless", headless, "run on the virtual clock without a window");
-  cli.add_option("--frames", frames, "stop after N frames (0: run until closed)");
+  Options opt;
+  cli.add_flag("--headless", opt.headless, "run on the virtual clock without a window");
+  cli.add_option("--frames", opt.frames, "stop after N frames (0: run until closed)");
+  auto* seedOpt = cli.add_option("--seed", opt.seed, "seed of the game's random generator");
+  cli.add_option("--data-dir", opt.dataDir, "directory for saved progress and preferences");
+  cli.add_option("--screenshot", opt.screenshot, "write the last frame to this PNG file");
   CLI11_PARSE(cli, argc, argv);
+  opt.seedGiven = seedOpt->count() > 0;
+  if (opt.frames < 0) {
+    std::fprintf(stderr, "--frames must be 0 or more, got %ld\n", opt.frames);
+    return 2;
+  }
+
+  if (!opt.headless && !engine::Window::DisplayAvailable()) {
+    std::printf("no display found: running headless\n");
+    opt.headless = true;
+  }
+
+  // The window (and its GL context) outlives the engine, whose renderer frees GL objects.
+  std::unique_ptr<engine::Window> window;
+  std::string why;
+  if (!opt.headless) {
+    window = engine::Window::Open(engine::WindowOptions{}, &why);
+    if (!window) {
+      std::printf("no display found: running headless (%s)\n", why.c_str());
+      opt.headless = true;
+    }
+  }
+  if (opt.headless) {
+    engine::WindowOptions off;
+    off.offscreen = true;
+    off.resizable = false;
+    window = engine::Window::Open(off, &why);
+    if (!window) std::printf("no offscreen drawing (%s): frames are simulated only\n", why.c_str());
+  }
 
   engine::Engine engine;
-  engine.RegisterScene(0, "Empty", [](engine::Engine&) {});
+  engine.GetSubsystem<engine::InputSystem>();
+  auto& render = engine.GetSubsystem<engine::RenderSystem>();
+  if (window && !render.AttachContext(&why)) std::printf("rendering is off: %s\n", why.c_str());
+
+  engine.RegisterScene(0, "RenderTest", app::BuildRenderTestScene);
   engine.LoadScene(0);
-  const long limit = frames > 0 ? frames : 600;
-  for (long i = 0; i < limit; ++i) engine.Tick(1.0f / 60.0f);
-  std::printf("ran %ld frames\n", limit);
-  return 0;
+
+  const long limit = opt.frames > 0 ? opt.frames : (opt.headless ? kDefaultHeadlessFrames : 0);
+  long frame = 0;
+  if (opt.headless) {
+    for (; frame < limit; ++frame) {
+      if (window) window->PumpEvents();
+      engine.Tick(1.0f / 60.0f);
+      if (window && frame + 1 < limit) window->Present();
+    }
+  } else {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    engine.clock().SetRealtimeSource([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+    auto last = Clock::now();
+    while ((limit == 0 || frame < limit) && window->PumpEvents()) {
+      const auto now = Clock::now();
+      const float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      engine.Tick(dt);
+      ++frame;
+      // The last frame is read back before it is shown: after a swap its pixels are gone.
+      if (!opt.screenshot.empty() && frame == limit) break;
+      window->Present();
+    }
+  }
+
+  int status = 0;
+  if (!opt.screenshot.empty()) {
+    // Closed by the user: the last frame was already shown, so draw it once more to read it.
+    if (window && window->quitRequested()) render.Render();
+    if (render.SaveScreenshot(opt.screenshot, &why)) {
+      std::printf("screenshot written to %s\n", opt.screenshot.c_str());
+    } else {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      status = 1;
+    }
+  }
+  std::printf("ran %ld frames\n", frame);
+  return status;
 }

@@ -11,7 +11,13 @@ namespace engine {
 Transform* Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }
 
-Behaviour::~Behaviour() = default;
+Behaviour::~Behaviour() {
+  // Every way out ends the routines first; this catches any started after that, so that no
+  // routine outlives the behaviour it belongs to.
+  if (runningRoutineCount() > 0) {
+    if (Engine* e = Engine::Current()) e->routines().StopAllOwnedBy(this);
+  }
+}
 
 void Behaviour::SetEnabled(bool value) {
   if (_enabled == value) return;
@@ -33,6 +39,10 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
   if (!gameObject()->activeInHierarchy()) {
     // As a player would expect of a hidden object: nothing runs on it.
     std::fprintf(stderr, "routine not started: '%s' is inactive\n", name().c_str());
+    return {};
+  }
+  if (destroyPending()) {
+    std::fprintf(stderr, "routine not started: a behaviour of '%s' is being destroyed\n", name().c_str());
     return {};
   }
   return Engine::Current()->routines().Start(std::move(routine), this);

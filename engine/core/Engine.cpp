@@ -16,6 +16,8 @@ void Guarded(const Component* c, const char* step, F&& f) {
     f();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s of '%s' threw: %s\n", step, c->gameObject()->name().c_str(), e.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s of '%s' threw an unknown exception\n", step, c->gameObject()->name().c_str());
   }
 }
 
@@ -51,9 +53,9 @@ void Engine::ForEachStarted(F&& step) {
   const size_t count = _behaviours.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = _behaviours[i];
-    if (b && b->_started && b->_enabled && b->gameObject()->activeInHierarchy() && !b->_destroyPending) {
-      step(b);
-    }
+    // _enableCalled is "enabled and active in the hierarchy" (OnEnable ran, OnDisable not
+    // yet), kept on the behaviour itself so the pass does not visit every GameObject.
+    if (b && b->_started && b->_enableCalled && !b->_destroyPending) step(b);
   }
 }
 
@@ -67,10 +69,10 @@ void Engine::RunFixedStep() {
 
 void Engine::RunPendingStarts() {
   if (_pendingStart.empty()) return;
-  std::vector<Behaviour*> batch;
-  batch.swap(_pendingStart);
-  for (size_t i = 0; i < batch.size(); ++i) {
-    Behaviour* b = batch[i];
+  // A member, not a local: Unregister clears the entries of behaviours destroyed meanwhile.
+  _startBatch.swap(_pendingStart);
+  for (size_t i = 0; i < _startBatch.size(); ++i) {
+    Behaviour* b = _startBatch[i];
     if (!b) continue;
     if (!b->isActiveAndEnabled() || b->_destroyPending) {
       _pendingStart.push_back(b);  // starts once it is first enabled
@@ -80,6 +82,7 @@ void Engine::RunPendingStarts() {
     b->_started = true;
     Guarded(b, "Start", [b] { b->Start(); });
   }
+  _startBatch.clear();
 }
 
 void Engine::Tick(float unscaledDt) {
@@ -127,6 +130,10 @@ void Engine::OnComponentAttached(Component* c) {
 }
 
 void Engine::EndBuild() {
+  if (_buildDepth <= 0) {
+    std::fprintf(stderr, "EndBuild without a matching BeginBuild\n");
+    return;
+  }
   if (--_buildDepth > 0) return;
   std::vector<Ref<Component>> queue;
   queue.swap(_wakeQueue);
@@ -139,10 +146,12 @@ void Engine::Wake(Component* c) {
   if (c->_destroyPending || !c->gameObject()->activeInHierarchy()) return;  // wakes on activation
   if (!c->_awoken) {
     c->_awoken = true;
+    const Ref<Component> guard(c);  // Awake may destroy its own object
     Guarded(c, "Awake", [c] { c->Awake(); });
+    if (!guard || c->_destroyPending) return;
   }
   auto* b = dynamic_cast<Behaviour*>(c);
-  if (b && b->alive() && b->_enabled && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
+  if (b && b->_enabled && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
 }
 
 void Engine::EnableBehaviour(Behaviour* b) {
@@ -201,6 +210,7 @@ void Engine::Unregister(Behaviour* b) {
   }
   if (b->_pendingStart) {
     std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(_startBatch.begin(), _startBatch.end(), b, static_cast<Behaviour*>(nullptr));
     b->_pendingStart = false;
   }
 }
@@ -266,8 +276,18 @@ void Engine::DestroyComponentNow(Component* c, bool objectGoing) {
   if (c->_awoken && !objectGoing) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
 }
 
+bool Engine::InTreeBeingDestroyed(const GameObject* go) const {
+  if (_destroying.empty()) return false;
+  for (const Transform* t = go->transform(); t; t = t->parent()) {
+    if (std::find(_destroying.begin(), _destroying.end(), t->gameObject()) != _destroying.end()) return true;
+  }
+  return false;
+}
+
 void Engine::DestroyImmediate(Component* component) {
   if (!component || !component->alive() || dynamic_cast<Transform*>(component)) return;
+  // Its object is already on the way out: that call takes care of it, once.
+  if (InTreeBeingDestroyed(component->gameObject())) return;
   component->_destroyPending = true;
   DestroyComponentNow(component, false);
   GameObject* go = component->gameObject();
@@ -278,6 +298,9 @@ void Engine::DestroyImmediate(Component* component) {
 
 void Engine::DestroyImmediate(GameObject* object) {
   if (!object || !object->alive()) return;
+  // A callback below destroying part of this tree (or all of it) leaves it to this call.
+  if (InTreeBeingDestroyed(object)) return;
+  _destroying.push_back(object);
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* go : subtree) go->_destroyPending = true;
@@ -305,8 +328,7 @@ void Engine::DestroyImmediate(GameObject* object) {
     if (c->_awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
   }
 
-  // A callback above may already have destroyed the object itself.
-  if (!object->alive()) return;
+  std::erase(_destroying, object);
   std::unique_ptr<GameObject> self = _scene.Release(object);
   if (!self) return;
   // Unhook the tree from the hierarchy, then free it children first.
@@ -322,7 +344,14 @@ void Engine::DestroyImmediate(GameObject* object) {
   CollectSubtree(object, tree);
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* go = *it;
-    for (auto& c : go->_components) c->MarkDead();
+    for (auto& c : go->_components) {
+      // Parts added to the tree by the callbacks above never got theirs; unhook them too.
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        _routines.StopAllOwnedBy(b);
+        Unregister(b);
+      }
+      c->MarkDead();
+    }
     go->MarkDead();
     go->transform()->_children.clear();
     go->transform()->_parent = nullptr;

@@ -96,6 +96,7 @@ class Engine {
   void ProcessDeferredDestruction();
   void DoLoadScene(int buildIndex);
   void DestroyComponentNow(Component* c, bool objectGoing);
+  bool InTreeBeingDestroyed(const GameObject* go) const;
   void CompactRegistry();
 
   template <class F>
@@ -110,6 +111,7 @@ class Engine {
   std::vector<Behaviour*> _behaviours;  // creation order; null where one was removed
   size_t _registryHoles = 0;
   std::vector<Behaviour*> _pendingStart;
+  std::vector<Behaviour*> _startBatch;  // the Starts being run now; cleared as they go
   std::vector<Ref<Component>> _wakeQueue;
   int _buildDepth = 0;
 
@@ -118,6 +120,7 @@ class Engine {
     double dueTime;
   };
   std::vector<PendingDestroy> _pendingDestroy;
+  std::vector<const GameObject*> _destroying;  // roots of the DestroyImmediate calls under way
 
   std::map<int, std::pair<std::string, SceneBuilder>> _sceneBuilders;
   int _pendingSceneLoad = -1;

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -37,8 +37,9 @@ class Event {
     const size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
       if (_entries[i].removed) continue;
-      Fn fn = _entries[i].fn;  // the entry may be compacted away while it runs
-      fn(args...);
+      // A deque keeps the running entry in place while callbacks add more; removals only
+      // mark entries until the outermost raise ends, so nothing moves under a callback.
+      _entries[i].fn(args...);
     }
     if (--_raising == 0 && _holes) Compact();
   }
@@ -96,7 +97,7 @@ class Event {
     _holes = false;
   }
 
-  std::vector<Entry> _entries;
+  std::deque<Entry> _entries;
   int _raising = 0;
   bool _holes = false;
 };

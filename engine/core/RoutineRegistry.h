@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -26,6 +27,8 @@ class RoutineRegistry {
   /// A routine with one argument, passed by value.
   template <class T, class A>
   static void Register(const std::string& name, Routine (T::*method)(A)) {
+    // The routine outlives the call that starts it: a reference would dangle.
+    static_assert(!std::is_reference_v<A>, "a named routine takes its argument by value");
     using Arg = std::decay_t<A>;
     Add(name, &typeid(Arg), [method](Behaviour& b, const void* arg) -> Routine {
       T* self = dynamic_cast<T*>(&b);

@@ -1,12 +1,15 @@
 #include "engine/math/Rotation.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/math/Scalar.h"
 
 namespace engine {
 
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
   const float len = glm::length(forward);
-  if (len < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  if (!(len >= 1e-6f)) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);  // zero or NaN
   const glm::vec3 f = forward / len;
   glm::vec3 r = glm::cross(up, f);
   if (glm::length(r) < 1e-6f) {
@@ -37,19 +40,18 @@ float Wrap360(float deg) {
 }  // namespace
 
 glm::vec3 QuatToEuler(glm::quat q) {
-  // Decompose R = Ry * Rx * Rz. Row/column terms of the rotation matrix:
+  // R = Ry * Rx * Rz. With m[column][row]: row 1 is (cx sz, cx cz, -sx); column 2 is
+  // (sy cx, -sx, cy cx). Pitch from atan2 keeps full precision near ±90°.
   const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  // m[col][row]; for R = Ry Rx Rz: R[1][2] (row 2? ) -> use explicit entries.
-  const float r12 = m[2][1];  // row 1, column 2 = -sin(x)
-  const float sx = -r12;
-  float x, y, z;
-  if (std::abs(sx) < 0.9999f) {
-    x = std::asin(sx);
-    y = std::atan2(m[2][0], m[2][2]);  // row 0 col 2, row 2 col 2
-    z = std::atan2(m[0][1], m[1][1]);  // row 1 col 0, row 1 col 1
+  const float sx = -m[2][1];
+  const float cx = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+  float x = std::atan2(sx, cx);
+  float y, z;
+  if (cx > 1e-6f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
   } else {
-    // Gimbal lock: fold the roll into the yaw.
-    x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+    // Gimbal lock: only yaw ∓ roll is defined; put it all in the yaw.
     y = std::atan2(-m[0][2], m[0][0]);
     z = 0.0f;
   }
@@ -59,6 +61,49 @@ glm::vec3 QuatToEuler(glm::quat q) {
 float AngleBetween(glm::quat a, glm::quat b) {
   const float d = std::abs(glm::dot(glm::normalize(a), glm::normalize(b)));
   return glm::degrees(2.0f * std::acos(d > 1.0f ? 1.0f : d));
+}
+
+glm::quat SlerpUnclamped(glm::quat a, glm::quat b, float t) {
+  a = glm::normalize(a);
+  b = glm::normalize(b);
+  float cosTheta = glm::dot(a, b);
+  if (cosTheta < 0.0f) {  // q and -q are the same rotation: take the shorter arc
+    b = -b;
+    cosTheta = -cosTheta;
+  }
+  if (cosTheta > 0.9995f) {
+    // Nearly equal: the sine below loses precision, and a straight line is as good.
+    return glm::normalize(a + (b - a) * t);
+  }
+  const float theta = std::acos(cosTheta);
+  const float s = std::sin(theta);
+  return glm::normalize(a * (std::sin((1.0f - t) * theta) / s) + b * (std::sin(t * theta) / s));
+}
+
+glm::quat Slerp(glm::quat a, glm::quat b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+
+glm::quat Lerp(glm::quat a, glm::quat b, float t) {
+  t = Clamp01(t);
+  if (glm::dot(a, b) < 0.0f) b = -b;
+  const glm::quat q = a * (1.0f - t) + b * t;
+  const float len = glm::length(q);
+  return len > 1e-12f ? q / len : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+glm::quat RotateTowards(glm::quat from, glm::quat to, float maxDegrees) {
+  const float angle = AngleBetween(from, to);
+  if (angle <= maxDegrees || angle < 1e-4f) return glm::normalize(to);
+  return SlerpUnclamped(from, to, maxDegrees / angle);
+}
+
+glm::quat RandomRotation(float u1, float u2, float u3) {
+  // Shoemake's method: uniform on the unit 3-sphere, hence uniform over rotations.
+  u1 = Clamp01(u1);
+  const float a = std::sqrt(1.0f - u1);
+  const float b = std::sqrt(u1);
+  const float t2 = glm::two_pi<float>() * Clamp01(u2);
+  const float t3 = glm::two_pi<float>() * Clamp01(u3);
+  return glm::quat(b * std::cos(t3), a * std::sin(t2), a * std::cos(t2), b * std::sin(t3));
 }
 
 }  // namespace engine

@@ -31,14 +31,11 @@ void RoutineHandle::await_suspend(std::coroutine_handle<> waiter) const {
 bool Routine::await_suspend(Handle waiter) {
   RoutineScheduler* scheduler = waiter.promise().scheduler;
   const uint32_t slot = waiter.promise().slot;
+  if (scheduler->IsStopping(slot)) return true;  // ends at this suspension; the child never runs
   const RoutineHandle child = scheduler->Start(std::move(*this), scheduler->OwnerOf(slot));
   if (!child.IsRunning()) return false;  // finished in its first segment: carry on
   scheduler->SetWaitRoutine(slot, child);
   return true;
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-  h.promise().scheduler->SetWait(h.promise().slot, WaitKind::NextFrame);
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {

@@ -49,6 +49,9 @@ class Routine {
   struct promise_type {
     RoutineScheduler* scheduler = nullptr;
     uint32_t slot = 0;
+    /// Set by NextFrame as the routine suspends; the scheduler takes it when the resume returns
+    /// (the commonest wait costs the routine one store).
+    bool waitsNextFrame = false;
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -92,7 +95,7 @@ class Routine {
 /// Resume at the next frame, after Update (step 4 of the frame).
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const;
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().waitsNextFrame = true; }
   void await_resume() const noexcept {}
 };
 

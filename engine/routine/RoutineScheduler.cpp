@@ -23,6 +23,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
   } else {
     index = static_cast<uint32_t>(_slots.size());
     _slots.emplace_back();
+    _predicates.emplace_back();
   }
   Slot& s = _slots[index];
   s.handle = h;
@@ -32,8 +33,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
   s.running = false;
   s.stopRequested = false;
   s.waiters = 0;
-  s.frameStamp = _clock.frameCount();
-  s.fixedStamp = _clock.fixedStepCount();
+  s.stamp = _clock.frameCount();
   h.promise().scheduler = this;
   h.promise().slot = index;
   if (owner) ++owner->_runningRoutines;
@@ -55,11 +55,17 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAllOwnedBy(RoutineOwner* owner) {
   if (!owner || owner->_runningRoutines == 0) return;
+  // Mark them all first: ending one must not resume another of the same owner waiting for it.
+  for (Slot& s : _slots) {
+    if (s.active && s.owner == owner) s.stopRequested = true;
+  }
   for (uint32_t i = 0; i < _slots.size() && owner->_runningRoutines > 0; ++i) {
     Slot& s = _slots[i];
     if (!s.active || s.owner != owner) continue;
     if (s.running) {
-      s.stopRequested = true;
+      // It ends at its next suspension; the owner may be gone by then, so let go of it now.
+      s.owner = nullptr;
+      --owner->_runningRoutines;
     } else {
       Finish(i);
     }
@@ -78,17 +84,9 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   return s.active && s.generation == handle.generation();
 }
 
-void RoutineScheduler::SetWait(uint32_t slot, WaitKind kind, double until) {
-  Slot& s = _slots[slot];
-  s.wait = kind;
-  s.until = until;
-  s.frameStamp = _clock.frameCount();
-  s.fixedStamp = _clock.fixedStepCount();
-}
-
 void RoutineScheduler::SetWaitPredicate(uint32_t slot, WaitKind kind, std::function<bool()> predicate) {
   SetWait(slot, kind);
-  _slots[slot].predicate = std::move(predicate);
+  _predicates[slot] = std::move(predicate);
 }
 
 void RoutineScheduler::SetWaitRoutine(uint32_t slot, RoutineHandle target) {
@@ -101,7 +99,7 @@ void RoutineScheduler::SetWaitRoutine(uint32_t slot, RoutineHandle target) {
 bool RoutineScheduler::IsReady(uint32_t index) {
   const Slot& s = _slots[index];
   if (!s.active || s.running) return false;
-  const bool laterFrame = _clock.frameCount() > s.frameStamp;
+  const bool laterFrame = _clock.frameCount() > s.stamp;
   switch (s.wait) {
     case WaitKind::NextFrame:
       return laterFrame;
@@ -115,11 +113,11 @@ bool RoutineScheduler::IsReady(uint32_t index) {
       // The predicate may start or stop routines, so nothing of the slot is held across it.
       const bool wantTrue = s.wait == WaitKind::Until;
       const uint32_t generation = s.generation;
-      std::function<bool()> predicate = std::move(_slots[index].predicate);
+      std::function<bool()> predicate = std::move(_predicates[index]);
       const bool value = predicate ? predicate() : true;
       Slot& after = _slots[index];
       if (!after.active || after.generation != generation || after.running) return false;
-      after.predicate = std::move(predicate);
+      _predicates[index] = std::move(predicate);
       return value == wantTrue;
     }
     default:
@@ -131,8 +129,7 @@ void RoutineScheduler::ResumeAfterFixedStep() {
   const size_t count = _slots.size();
   for (uint32_t i = 0; i < count; ++i) {
     const Slot& s = _slots[i];
-    if (s.active && !s.running && s.wait == WaitKind::Fixed &&
-        _clock.fixedStepCount() > s.fixedStamp) {
+    if (s.active && !s.running && s.wait == WaitKind::Fixed && _clock.fixedStepCount() > s.stamp) {
       Resume(i);
     }
   }
@@ -141,22 +138,35 @@ void RoutineScheduler::ResumeAfterFixedStep() {
 void RoutineScheduler::ResumeFrame() {
   // Routines started during this pass were stamped with this frame and are not ready yet.
   const size_t count = _slots.size();
+  const int64_t frame = _clock.frameCount();
   for (uint32_t i = 0; i < count; ++i) {
-    if (IsReady(i)) Resume(i);
+    const Slot& s = _slots[i];
+    if (s.wait == WaitKind::NextFrame) {
+      // The common wait, decided here without the general test.
+      if (s.active && !s.running && frame > s.stamp) Resume(i);
+    } else if (s.wait != WaitKind::None && IsReady(i)) {
+      Resume(i);
+    }
   }
 }
 
-void RoutineScheduler::Resume(uint32_t index) {
+inline void RoutineScheduler::Resume(uint32_t index) {
   {
     Slot& s = _slots[index];
+    if (s.wait == WaitKind::Until || s.wait == WaitKind::While) [[unlikely]]
+      _predicates[index] = nullptr;
     s.wait = WaitKind::None;
-    s.predicate = nullptr;
     s.running = true;
   }
   const Routine::Handle h = _slots[index].handle;
   h.resume();
   Slot& s = _slots[index];
   s.running = false;
+  if (Routine::promise_type& p = h.promise(); p.waitsNextFrame) {
+    p.waitsNextFrame = false;
+    s.wait = WaitKind::NextFrame;
+    s.stamp = _clock.frameCount();
+  }
   if (h.done() || s.stopRequested) Finish(index);
 }
 
@@ -174,7 +184,7 @@ void RoutineScheduler::Finish(uint32_t index) {
   s.active = false;
   s.handle = {};
   s.owner = nullptr;
-  s.predicate = nullptr;
+  if (s.wait == WaitKind::Until || s.wait == WaitKind::While) _predicates[index] = nullptr;
   s.wait = WaitKind::None;
   s.waiters = 0;
   ++s.generation;
@@ -187,7 +197,7 @@ void RoutineScheduler::Finish(uint32_t index) {
   if (waiters == 0) return;
   for (uint32_t i = 0; i < _slots.size(); ++i) {
     const Slot& w = _slots[i];
-    if (w.active && !w.running && w.wait == WaitKind::Routine && w.waitSlot == index &&
+    if (w.active && !w.running && !w.stopRequested && w.wait == WaitKind::Routine && w.waitSlot == index &&
         w.waitGeneration == finishedGeneration) {
       Resume(i);
     }

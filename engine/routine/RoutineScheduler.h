@@ -8,10 +8,9 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineOwner.h"
+#include "engine/time/GameClock.h"
 
 namespace engine {
-
-class GameClock;
 
 class RoutineScheduler {
  public:
@@ -40,29 +39,37 @@ class RoutineScheduler {
   bool IsRunning(RoutineHandle handle) const;
   size_t runningCount() const { return _running; }
   RoutineOwner* OwnerOf(uint32_t slot) const { return _slots[slot].owner; }
+  /// True once the routine in `slot` has been told to stop and only waits to suspend.
+  bool IsStopping(uint32_t slot) const { return _slots[slot].stopRequested; }
 
   // Used by the awaiters from inside a routine's suspension.
-  void SetWait(uint32_t slot, WaitKind kind, double until = 0.0);
+  void SetWait(uint32_t slot, WaitKind kind, double until = 0.0) {
+    // The frame stamp was set when the routine was resumed; only the physics wait counts steps.
+    Slot& s = _slots[slot];
+    s.wait = kind;
+    s.until = until;
+    s.stamp = kind == WaitKind::Fixed ? _clock.fixedStepCount() : _clock.frameCount();
+  }
   void SetWaitPredicate(uint32_t slot, WaitKind kind, std::function<bool()> predicate);
   void SetWaitRoutine(uint32_t slot, RoutineHandle target);
   const GameClock& clock() const { return _clock; }
 
  private:
+  // Kept small (every frame walks them all); a condition's predicate lives in _predicates.
   struct Slot {
+    // What the frame's pass reads first, together at the front.
     Routine::Handle handle;
-    RoutineOwner* owner = nullptr;
-    std::function<bool()> predicate;
-    double until = 0.0;
-    int64_t frameStamp = 0;
-    int64_t fixedStamp = 0;
-    uint32_t generation = 1;
-    uint32_t waitSlot = 0;
-    uint32_t waitGeneration = 0;
-    uint32_t waiters = 0;  // routines waiting for this one to end
+    int64_t stamp = 0;  // the frame (for Fixed, the fixed step) in which the wait began
     WaitKind wait = WaitKind::None;
     bool active = false;
     bool running = false;
     bool stopRequested = false;
+    uint32_t generation = 1;
+    double until = 0.0;
+    RoutineOwner* owner = nullptr;
+    uint32_t waitSlot = 0;
+    uint32_t waitGeneration = 0;
+    uint32_t waiters = 0;  // routines waiting for this one to end
   };
 
   bool IsReady(uint32_t index);
@@ -71,6 +78,7 @@ class RoutineScheduler {
 
   GameClock& _clock;
   std::vector<Slot> _slots;
+  std::vector<std::function<bool()>> _predicates;  // by slot, for WaitUntil and WaitWhile
   std::vector<uint32_t> _free;
   size_t _running = 0;
 };

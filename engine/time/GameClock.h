@@ -15,10 +15,13 @@ class GameClock {
   /// A frame never advances game time by more than this, so a stall (a breakpoint, a slow
   /// load) does not unleash a burst of fixed steps.
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+  /// The fastest the game clock may run; larger scales are clamped to it.
+  static constexpr float kMaximumTimeScale = 100.0f;
 
   /// Starts a new frame of `unscaledDt` seconds of real time (clamped to kMaximumDeltaTime).
   void BeginFrame(float unscaledDt);
-  /// Enters or leaves a fixed step; while inside, deltaTime reads the fixed step.
+  /// Enters or leaves a fixed step; while inside, deltaTime reads the fixed step (each step
+  /// is 0.02 s of game time whatever the time scale: a slower clock takes fewer steps).
   void BeginFixedStep();
   void EndFixedStep();
 
@@ -30,14 +33,15 @@ class GameClock {
   void SetRealtimeSource(std::function<double()> source) { _realtimeSource = std::move(source); }
 
   double time() const { return _inFixedStep ? _fixedTime : _time; }
-  float deltaTime() const { return _inFixedStep ? kFixedDeltaTime * _timeScale : _deltaTime; }
+  float deltaTime() const { return _inFixedStep ? kFixedDeltaTime : _deltaTime; }
   double unscaledTime() const { return _unscaledTime; }
   float unscaledDeltaTime() const { return _unscaledDeltaTime; }
   double realtimeSinceStartup() const;
   double timeSinceLevelLoad() const { return _time - _levelLoadTime; }
   double fixedTime() const { return _fixedTime; }
   float timeScale() const { return _timeScale; }
-  void SetTimeScale(float scale) { _timeScale = scale < 0.0f ? 0.0f : scale; }
+  /// Clamped to [0, kMaximumTimeScale]; NaN pauses.
+  void SetTimeScale(float scale);
   int64_t frameCount() const { return _frameCount; }
   int64_t fixedStepCount() const { return _fixedStepCount; }
   bool inFixedStep() const { return _inFixedStep; }

@@ -1,0 +1,170 @@
+// The cost of the frame loop: behaviours' Update through Engine::Tick against bare virtual
+// calls, and resuming waiting routines against std::function calls; plus heap allocations
+// per frame in steady state, which should be none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/time/Time.h"
+
+// ---------------------------------------------------------------------------------------
+// Counting allocations: every operator new of the program goes through here.
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Behaviour;
+using engine::Engine;
+using engine::GameObject;
+using engine::Routine;
+
+constexpr int kCount = 10000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Spinner : public Behaviour {
+ public:
+  void Update() override { angle += 1.0f; }
+  float angle = 0.0f;
+};
+
+/// 10,000 started behaviours on their own objects. The time scale is 0 so that no fixed
+/// step ever comes into the measured frames: they time Start-less Update and LateUpdate only.
+struct UpdateWorld {
+  Engine engine;
+  std::vector<Behaviour*> behaviours;
+  UpdateWorld() {
+    for (int i = 0; i < kCount; ++i) {
+      behaviours.push_back(GameObject::Create("spinner")->AddComponent<Spinner>());
+    }
+    engine.Tick(kFrame);  // runs the Starts
+    engine::Time::SetTimeScale(0.0f);
+  }
+};
+
+Routine Waiting() {
+  while (true) co_await engine::NextFrame{};
+}
+
+class Host : public Behaviour {};
+
+/// 10,000 routines that wait for the next frame, on one owner.
+struct RoutineWorld {
+  Engine engine;
+  RoutineWorld() {
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+    for (int i = 0; i < kCount; ++i) host->StartCoroutine(Waiting());
+    engine.Tick(kFrame);
+    engine::Time::SetTimeScale(0.0f);
+  }
+};
+
+void BM_TickUpdate(benchmark::State& state) {
+  UpdateWorld world;
+  for (auto _ : state) world.engine.Tick(kFrame);
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_TickUpdate)->Repetitions(5);
+
+// The same virtual calls the frame makes on the same objects, Update then LateUpdate, with
+// none of the engine's checks around them.
+void BM_BareVirtualCalls(benchmark::State& state) {
+  UpdateWorld world;
+  for (auto _ : state) {
+    for (Behaviour* b : world.behaviours) b->Update();
+    for (Behaviour* b : world.behaviours) b->LateUpdate();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_BareVirtualCalls)->Repetitions(5);
+
+void BM_TickRoutines(benchmark::State& state) {
+  RoutineWorld world;
+  for (auto _ : state) world.engine.Tick(kFrame);
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_TickRoutines)->Repetitions(5);
+
+void BM_StdFunctionCalls(benchmark::State& state) {
+  std::vector<int> counters(kCount, 0);
+  std::vector<std::function<void()>> calls;
+  for (int i = 0; i < kCount; ++i) calls.emplace_back([c = &counters[static_cast<size_t>(i)]] { ++*c; });
+  for (auto _ : state) {
+    for (auto& f : calls) f();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_StdFunctionCalls)->Repetitions(5);
+
+/// Keeps the console output and remembers each benchmark's time per iteration.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      // The fastest repetition: the one least disturbed by whatever else the machine runs.
+      const std::string name = r.run_name.function_name;
+      const double t = r.GetAdjustedRealTime();
+      if (!seconds.count(name) || t < seconds[name]) seconds[name] = t;
+    }
+  }
+  std::map<std::string, double> seconds;
+};
+
+template <class World>
+long AllocationsPerFrame() {
+  World world;
+  for (int i = 0; i < 10; ++i) world.engine.Tick(kFrame);  // steady state
+  constexpr int frames = 100;
+  const long before = gAllocations.load();
+  for (int i = 0; i < frames; ++i) world.engine.Tick(kFrame);
+  return (gAllocations.load() - before) / frames;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto ratio = [&](const char* what, const char* ours, const char* base) {
+    if (reporter.seconds.count(ours) && reporter.seconds.count(base)) {
+      std::printf("ratio %s: %.2f\n", what, reporter.seconds[ours] / reporter.seconds[base]);
+    }
+  };
+  std::printf("allocations per frame (update): %ld\n", AllocationsPerFrame<UpdateWorld>());
+  std::printf("allocations per frame (routines): %ld\n", AllocationsPerFrame<RoutineWorld>());
+  ratio("update/bare-virtual", "BM_TickUpdate", "BM_BareVirtualCalls");
+  ratio("routines/std-function", "BM_TickRoutines", "BM_StdFunctionCalls");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,154 @@
+// 10,000 running tweens stepped in one frame, against a bare loop doing the same easing
+// into plain structs; also counts heap allocations per frame once warm.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+
+// ---------------------------------------------------------------------------------------
+// Counting allocations: every global operator new bumps the counter. The replacements use
+// malloc and free, which GCC's inliner mistakes for a new/free mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  ++gAllocations;
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  ++gAllocations;
+  const std::size_t align = static_cast<std::size_t>(a);
+  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Holder : engine::Component {};
+
+// The same work with nothing around it: elapsed time, ping-pong, OutQuad, lerp, store.
+struct BareTween {
+  float from, to, duration, elapsed;
+  bool backwards;
+};
+
+float BareOutQuad(float t) { return -t * (t - 2.0f); }
+
+// A world of 10,000 float tweens looping forever (Yoyo) into plain values.
+struct TweenWorld {
+  engine::Engine engine;
+  std::vector<float> values = std::vector<float>(kTweens, 0.0f);
+  engine::TweenSystem* system = nullptr;
+
+  TweenWorld() {
+    Holder* target = engine::GameObject::Create("target")->AddComponent<Holder>();
+    for (int i = 0; i < kTweens; ++i) {
+      float* v = &values[static_cast<size_t>(i)];
+      *v = static_cast<float>(i % 7);
+      engine::Tweens::To(target, [v] { return *v; }, [v](float x) { *v = x; }, 10.0f,
+                         0.5f + static_cast<float>(i % 13) * 0.1f)
+          .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    system = &engine.GetSubsystem<engine::TweenSystem>();
+    for (int i = 0; i < 5; ++i) system->Step(kFrame, kFrame);  // start values captured
+  }
+};
+
+void BM_Tweens(benchmark::State& state) {
+  TweenWorld world;
+  for (auto _ : state) {
+    world.system->Step(kFrame, kFrame);
+    benchmark::DoNotOptimize(world.values.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Tweens);
+
+void BM_BareLoop(benchmark::State& state) {
+  std::vector<BareTween> tweens(kTweens);
+  std::vector<float> values(kTweens, 0.0f);
+  for (int i = 0; i < kTweens; ++i) {
+    tweens[static_cast<size_t>(i)] = {static_cast<float>(i % 7), 10.0f, 0.5f + static_cast<float>(i % 13) * 0.1f,
+                                      0.0f, false};
+  }
+  for (auto _ : state) {
+    for (size_t i = 0; i < tweens.size(); ++i) {
+      BareTween& t = tweens[i];
+      t.elapsed += kFrame;
+      while (t.elapsed >= t.duration) {
+        t.elapsed -= t.duration;
+        t.backwards = !t.backwards;
+      }
+      const float pos = t.backwards ? t.duration - t.elapsed : t.elapsed;
+      values[i] = t.from + (t.to - t.from) * BareOutQuad(pos / t.duration);
+    }
+    benchmark::DoNotOptimize(values.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BareLoop);
+
+// Keeps each benchmark's real time per iteration for the ratio line.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+long long AllocationsPerFrame() {
+  TweenWorld world;
+  constexpr int kFrames = 100;
+  const long long before = gAllocations.load();
+  for (int i = 0; i < kFrames; ++i) world.system->Step(kFrame, kFrame);
+  return (gAllocations.load() - before) / kFrames;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const long long allocations = AllocationsPerFrame();
+  const double ours = reporter.times["BM_Tweens"];
+  const double bare = reporter.times["BM_BareLoop"];
+  std::printf("allocations per frame (tweens): %lld\n", allocations);
+  if (ours > 0.0 && bare > 0.0) std::printf("ratio tweens/bare-loop: %.2f\n", ours / bare);
+  return 0;
+}

@@ -1,0 +1,114 @@
+#include "engine/audio/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr float kPeak = 0.9f;
+
+// xorshift32: white noise in [-1, 1] that does not depend on the game's generator.
+class Noise {
+ public:
+  float Next() {
+    _state ^= _state << 13;
+    _state ^= _state >> 17;
+    _state ^= _state << 5;
+    return static_cast<float>(_state) / 2147483648.0f - 1.0f;
+  }
+
+ private:
+  std::uint32_t _state = 0x9e3779b9u;
+};
+
+// Rises linearly over `attack`, then falls as a squared cosine to 0 at the end.
+float Envelope(double t, double duration, double attack) {
+  if (t < 0.0 || t >= duration) return 0.0f;
+  attack = std::min(attack, duration * 0.5);
+  if (attack > 0.0 && t < attack) return static_cast<float>(t / attack);
+  const double fall = (t - attack) / (duration - attack);
+  const double c = std::cos(fall * kTwoPi * 0.25);
+  return static_cast<float>(c * c);
+}
+
+}  // namespace
+
+std::vector<float> SoundSynth::Render(const std::vector<Layer>& layers) {
+  constexpr double rate = AudioClip::kFrequency;
+  double end = 0.0;
+  for (const Layer& layer : layers) end = std::max(end, double(std::max(layer.start, 0.0f)) + std::max(layer.duration, 0.0f));
+  std::vector<float> out(static_cast<size_t>(std::ceil(end * rate)), 0.0f);
+
+  for (const Layer& layer : layers) {
+    if (!(layer.duration > 0.0f)) continue;
+    const double start = std::max(layer.start, 0.0f);
+    const size_t first = static_cast<size_t>(start * rate);
+    const size_t count = static_cast<size_t>(double(layer.duration) * rate);
+    const double startHz = std::max(layer.startHz, 1.0f);
+    const double endHz = std::max(layer.endHz, 1.0f);
+    Noise noise;
+    double phase = 0.0;
+    float filtered = 0.0f;
+    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+      const double t = double(i) / rate;
+      const double along = t / layer.duration;
+      // An exponential sweep sounds even across the octaves.
+      const double hz = startHz * std::pow(endHz / startHz, along);
+      phase += kTwoPi * hz / rate;
+      float sample = layer.tone * static_cast<float>(std::sin(phase));
+      if (layer.noise != 0.0f) {
+        float n = noise.Next();
+        const double cutoff = layer.noiseStartHz + (layer.noiseEndHz - layer.noiseStartHz) * along;
+        if (cutoff > 0.0) {
+          // One-pole low-pass: the cut-off turns bright hiss into a soft rush.
+          const float k = static_cast<float>(1.0 - std::exp(-kTwoPi * cutoff / rate));
+          filtered += k * (n - filtered);
+          n = filtered;
+        }
+        sample += layer.noise * n;
+      }
+      out[first + i] += sample * Envelope(t, layer.duration, layer.attack);
+    }
+  }
+
+  float peak = 0.0f;
+  for (float s : out) peak = std::max(peak, std::fabs(s));
+  if (peak > kPeak) {
+    for (float& s : out) s *= kPeak / peak;
+  }
+  return out;
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Make(std::string name, const std::vector<Layer>& layers) {
+  return AudioClip::FromSamples(std::move(name), Render(layers));
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Beep(std::string name, float hz, float seconds) {
+  return Make(std::move(name), {{.duration = seconds, .startHz = hz, .endHz = hz, .tone = 0.6f}});
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Click(std::string name) {
+  return Make(std::move(name), {{.duration = 0.03f, .startHz = 1800.0f, .endHz = 900.0f, .tone = 0.5f,
+                                 .noise = 0.25f, .attack = 0.001f}});
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Coin(std::string name) {
+  // B5 then E6, the classic pick-up interval.
+  return Make(std::move(name), {{.start = 0.0f, .duration = 0.09f, .startHz = 987.8f, .endHz = 987.8f, .tone = 0.5f},
+                                {.start = 0.07f, .duration = 0.28f, .startHz = 1318.5f, .endHz = 1318.5f, .tone = 0.5f}});
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Pop(std::string name) {
+  return Make(std::move(name), {{.duration = 0.09f, .startHz = 300.0f, .endHz = 900.0f, .tone = 0.7f, .attack = 0.002f}});
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Whoosh(std::string name) {
+  return Make(std::move(name), {{.duration = 0.4f, .tone = 0.0f, .noise = 1.0f, .noiseStartHz = 400.0f,
+                                 .noiseEndHz = 2500.0f, .attack = 0.15f}});
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// The records behind colliders and bodies (internal: includes Bullet).
+//   ObjectInfo      what the filters and the contact gathering read from a Bullet object
+//   ColliderRecord  one Collider: its built shape and, when static or a trigger, its object
+//   BodyRecord      one Rigidbody: its btRigidBody and the colliders in its shape
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+namespace engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace engine::physics_internal {
+
+struct BodyRecord;
+struct ColliderRecord;
+
+/// Shapes within this distance (world units) count as touching: resting contacts sit well
+/// inside it, so a pair at rest does not flicker between touching and apart.
+constexpr float kContactOffset = 0.01f;
+
+/// Carried by every Bullet object as its user pointer.
+struct ObjectInfo {
+  uint32_t ownerId = 0;       // the body's id, or the collider's own id when it has no body
+  uint32_t layerBits = 0;     // the layers of the colliders in this object
+  uint32_t collidesWith = 0;  // the union of their collision-matrix rows
+  bool trigger = false;
+  bool dynamic = false;  // a non-kinematic body
+  bool moving = false;   // a body, or a trigger that follows one
+  BodyRecord* body = nullptr;
+};
+
+struct ColliderRecord {
+  uint32_t id = 0;
+  Collider* component = nullptr;  // null once the component is gone
+  Transform* transform = nullptr;
+  GameObject* gameObject = nullptr;
+  bool wanted = false;      // enabled on an active object
+  bool needsPlace = true;   // to be (re)built and put in its body or the world
+  bool placed = false;
+  bool trigger = false;     // as placed
+  int layer = 0;            // as placed
+  uint32_t collidesWith = 0;  // the matrix row of `layer`
+  BodyRecord* owner = nullptr;         // the body it is part of, as placed
+  BodyRecord* pendingOwner = nullptr;  // the body it belongs to now
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
+  ObjectInfo info;                            // of `object`
+  btTransform localPose = btTransform::getIdentity();  // in the owner's body frame
+  glm::vec3 builtScale{1.0f};
+  float minHalfExtent = 0.5f;
+  uint64_t syncedVersion = 0;  // the transform's worldVersion when last read or written
+};
+
+struct BodyRecord {
+  uint32_t id = 0;
+  Rigidbody* component = nullptr;  // null once the component is gone
+  Transform* transform = nullptr;
+  GameObject* gameObject = nullptr;
+  bool wanted = false;
+  bool inWorld = false;
+  bool dirty = true;  // its shape or kind must be rebuilt
+  bool kinematicBuilt = false;
+  bool activeBeforeStep = false;
+  int solidCount = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  ObjectInfo info;
+  std::vector<ColliderRecord*> colliders;  // solids and triggers, by id
+  btTransform prePose = btTransform::getIdentity();
+  float minHalfExtent = 0.5f;
+  uint64_t syncedVersion = 0;
+};
+
+/// The collider whose shape is at `childIndex` of `object` (its own shape when not compound).
+ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex);
+
+}  // namespace engine::physics_internal

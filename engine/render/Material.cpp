@@ -1,0 +1,97 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+uint64_t Material::NextId() {
+  static uint64_t next = 1;
+  return next++;
+}
+
+Material::Material(const Shader* shader) : _shader(shader ? shader : Shader::Find("Lit")), _id(NextId()) {
+  for (const ShaderProperty& p : _shader->properties()) {
+    if (p.type != ShaderPropertyType::Texture) _values.emplace(p.name, p.defaultValue);
+  }
+  Repack();
+}
+
+Material::Material(const Material& other)
+    : name(other.name),
+      _shader(other._shader),
+      _values(other._values),
+      _textures(other._textures),
+      _packed(other._packed),
+      _texScale(other._texScale),
+      _texOffset(other._texOffset),
+      _id(NextId()) {}
+
+Material& Material::operator=(const Material& other) {
+  if (this == &other) return *this;
+  name = other.name;
+  _shader = other._shader;
+  _values = other._values;
+  _textures = other._textures;
+  _packed = other._packed;
+  _texScale = other._texScale;
+  _texOffset = other._texOffset;
+  return *this;  // keeps its own id: it is still the same material object
+}
+
+void Material::SetShader(const Shader* shader) {
+  if (!shader) return;
+  _shader = shader;
+  for (const ShaderProperty& p : _shader->properties()) {
+    if (p.type != ShaderPropertyType::Texture) _values.try_emplace(p.name, p.defaultValue);
+  }
+  Repack();
+}
+
+glm::vec4 Material::GetColor(std::string_view name) const {
+  auto it = _values.find(name);
+  return it == _values.end() ? glm::vec4(0.0f) : it->second;
+}
+
+void Material::SetColor(std::string_view name, glm::vec4 color) {
+  auto it = _values.find(name);
+  if (it == _values.end()) {
+    _values.emplace(std::string(name), color);
+  } else {
+    it->second = color;
+  }
+  Repack();
+}
+
+float Material::GetFloat(std::string_view name) const {
+  auto it = _values.find(name);
+  return it == _values.end() ? 0.0f : it->second.x;
+}
+
+void Material::SetFloat(std::string_view name, float value) { SetColor(name, glm::vec4(value, 0.0f, 0.0f, 0.0f)); }
+
+void Material::SetTexture(std::string_view name, const Image2D* texture) {
+  auto it = _textures.find(name);
+  if (it == _textures.end()) {
+    _textures.emplace(std::string(name), texture);
+  } else {
+    it->second = texture;
+  }
+}
+
+const Image2D* Material::GetTexture(std::string_view name) const {
+  auto it = _textures.find(name);
+  return it == _textures.end() ? nullptr : it->second;
+}
+
+void Material::Repack() {
+  _packed.fill(glm::vec4(0.0f));
+  for (const ShaderProperty& p : _shader->properties()) {
+    if (p.type == ShaderPropertyType::Texture) continue;
+    const glm::vec4 v = GetColor(p.name);
+    if (p.type == ShaderPropertyType::Color) {
+      _packed[static_cast<size_t>(p.slot)] = v;
+    } else {
+      _packed[static_cast<size_t>(p.slot)][p.component] = v.x;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// A material: a shader and the values of its named properties, plus main-texture tiling.
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Image2D.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+/// Copying a material makes an independent instance (renderers do so on first access of
+/// their own material). Properties the shader lacks can still be set and read back; they
+/// just don't show.
+class Material {
+ public:
+  /// A null shader falls back to "Lit".
+  explicit Material(const Shader* shader = nullptr);
+  Material(const Material& other);
+  Material& operator=(const Material& other);
+
+  const Shader* shader() const { return _shader; }
+  /// Keeps the values of properties the new shader shares with the old one.
+  void SetShader(const Shader* shader);
+
+  bool HasProperty(std::string_view name) const { return _shader->PropertyIndex(name) >= 0; }
+  /// The colour, or (0, 0, 0, 0) when none was set and the shader has none.
+  glm::vec4 GetColor(std::string_view name) const;
+  void SetColor(std::string_view name, glm::vec4 color);
+  /// The float, or 0 when none was set and the shader has none.
+  float GetFloat(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  /// The texture is not owned: it must outlive its use by this material.
+  void SetTexture(std::string_view name, const Image2D* texture);
+  const Image2D* GetTexture(std::string_view name) const;
+
+  /// "_Color", the main colour.
+  glm::vec4 color() const { return GetColor("_Color"); }
+  void SetColor(glm::vec4 c) { SetColor("_Color", c); }
+  const Image2D* mainTexture() const { return GetTexture("_MainTex"); }
+  void SetMainTexture(const Image2D* t) { SetTexture("_MainTex", t); }
+  /// Tiling of the main texture: uv × scale + offset.
+  glm::vec2 mainTextureScale() const { return _texScale; }
+  glm::vec2 mainTextureOffset() const { return _texOffset; }
+  void SetMainTextureScale(glm::vec2 s) { _texScale = s; }
+  void SetMainTextureOffset(glm::vec2 o) { _texOffset = o; }
+
+  RenderQueue renderQueue() const { return _shader->renderQueue(); }
+  uint64_t id() const { return _id; }  ///< unique per material object, copies included
+  std::string name;
+
+  /// The per-instance values the shader reads (iParams0..2), kept packed for batching.
+  const std::array<glm::vec4, 3>& packedParams() const { return _packed; }
+  glm::vec4 textureST() const { return glm::vec4(_texScale, _texOffset); }
+
+ private:
+  void Repack();
+  static uint64_t NextId();
+
+  const Shader* _shader;
+  std::map<std::string, glm::vec4, std::less<>> _values;  // colours; floats in x
+  std::map<std::string, const Image2D*, std::less<>> _textures;
+  std::array<glm::vec4, 3> _packed{};
+  glm::vec2 _texScale{1.0f};
+  glm::vec2 _texOffset{0.0f};
+  uint64_t _id;
+};
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/render/Shader.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+// Shared by every mesh shader: instance matrix and values, world normal, tiled uv.
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iParams0;
+layout(location = 8) in vec4 iParams1;
+layout(location = 9) in vec4 iParams2;
+layout(location = 10) in vec4 iTexST;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec2 vUv;
+out vec2 vTexUv;
+out vec4 vParams0;
+out vec4 vParams1;
+out vec4 vParams2;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  // Inverse transpose keeps normals right under non-uniform scale (flattened tiles).
+  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vLocal = aPosition;
+  vUv = aUv;
+  vTexUv = aUv * iTexST.xy + iTexST.zw;
+  vParams0 = iParams0;
+  vParams1 = iParams1;
+  vParams2 = iParams2;
+  gl_Position = uViewProj * model * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kLightingHeader = R"(
+in vec3 vNormal;
+in vec3 vLocal;
+in vec2 vUv;
+in vec2 vTexUv;
+in vec4 vParams0;
+in vec4 vParams1;
+in vec4 vParams2;
+uniform sampler2D _MainTex;
+uniform vec3 uLightDir;   // towards the light, world space
+uniform vec3 uLightColor; // colour times intensity; black without a light
+uniform vec3 uAmbient;
+layout(location = 0) out vec4 oColor;
+vec3 Lighting() {
+  float lambert = max(dot(normalize(vNormal), uLightDir), 0.0);
+  return uAmbient + uLightColor * lambert;
+}
+)";
+
+const std::string kLitFragment = std::string(kLightingHeader) + R"(
+void main() {
+  vec4 albedo = vParams0 * texture(_MainTex, vTexUv);
+  oColor = vec4(albedo.rgb * Lighting(), albedo.a);
+}
+)";
+
+// The fill grows from the tile's centre: a centred square whose half-size is the border
+// times half the tile shows the fill colour, the rest the empty colour. Measured in the
+// mesh's own XZ plane (a unit box), so the top and the sides agree.
+const std::string kTileFragment = std::string(kLightingHeader) + R"(
+void main() {
+  vec2 d = abs(vLocal.xz) * 2.0;
+  float filled = (max(d.x, d.y) < vParams2.x || vParams2.x >= 1.0) ? 1.0 : 0.0;
+  vec4 albedo = mix(vParams0, vParams1, filled) * texture(_MainTex, vTexUv);
+  oColor = vec4(albedo.rgb * Lighting(), albedo.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+in vec3 vNormal;
+in vec3 vLocal;
+in vec2 vUv;
+in vec2 vTexUv;
+in vec4 vParams0;
+in vec4 vParams1;
+in vec4 vParams2;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 oColor;
+void main() {
+  oColor = vParams0 * texture(_MainTex, vTexUv);
+}
+)";
+
+std::vector<ShaderProperty> ColorAndTexture() {
+  return {{"_Color", ShaderPropertyType::Color, glm::vec4(1.0f), 0, 0},
+          {"_MainTex", ShaderPropertyType::Texture, glm::vec4(1.0f), 0, 0}};
+}
+
+struct BuiltIns {
+  Shader lit{"Lit", kMeshVertex, kLitFragment, ColorAndTexture(), RenderQueue::Opaque};
+  Shader tile{"Tile", kMeshVertex, kTileFragment,
+              {{"_EmptyColor", ShaderPropertyType::Color, glm::vec4(1.0f), 0, 0},
+               {"_FillColor", ShaderPropertyType::Color, glm::vec4(1.0f), 1, 0},
+               {"_ProgressBorder", ShaderPropertyType::Float, glm::vec4(0.0f), 2, 0},
+               {"_MainTex", ShaderPropertyType::Texture, glm::vec4(1.0f), 0, 0}},
+              RenderQueue::Opaque};
+  Shader unlit{"Unlit/Color", kMeshVertex, kUnlitFragment, ColorAndTexture(), RenderQueue::Opaque};
+  Shader unlitTransparent{"Unlit/Transparent", kMeshVertex, kUnlitFragment, ColorAndTexture(),
+                          RenderQueue::Transparent};
+};
+
+const BuiltIns& Shaders() {
+  static const BuiltIns shaders;
+  return shaders;
+}
+
+uint32_t NextShaderId() {
+  static uint32_t next = 1;
+  return next++;
+}
+
+}  // namespace
+
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+               std::vector<ShaderProperty> properties, RenderQueue queue)
+    : _name(std::move(name)),
+      _vertexSource(std::move(vertexSource)),
+      _fragmentSource(std::move(fragmentSource)),
+      _properties(std::move(properties)),
+      _queue(queue),
+      _id(NextShaderId()) {}
+
+const Shader* Shader::Find(std::string_view name) {
+  const BuiltIns& s = Shaders();
+  for (const Shader* shader : {&s.lit, &s.tile, &s.unlit, &s.unlitTransparent}) {
+    if (shader->name() == name) return shader;
+  }
+  std::fprintf(stderr, "no shader named '%.*s' (built-ins: Lit, Tile, Unlit/Color, Unlit/Transparent)\n",
+               static_cast<int>(name.size()), name.data());
+  return nullptr;
+}
+
+const ShaderProperty* Shader::FindProperty(std::string_view propertyName) const {
+  const int i = PropertyIndex(propertyName);
+  return i < 0 ? nullptr : &_properties[static_cast<size_t>(i)];
+}
+
+int Shader::PropertyIndex(std::string_view propertyName) const {
+  for (size_t i = 0; i < _properties.size(); ++i) {
+    if (_properties[i].name == propertyName) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::Press() {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+}  // namespace engine

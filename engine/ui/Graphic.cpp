@@ -1,0 +1,79 @@
+#include "engine/ui/Graphic.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void QuadSink::Add(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec4 color,
+                   const Image2D* image) {
+  color.a *= _alpha;
+  if (color.a <= 0.0f) return;
+  Quad2D q;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 world(_localToWorld * glm::vec4(corners[i], 0.0f, 1.0f));
+    if (!_canvas.ProjectAsRoot(world, &q.corners[i])) return;
+    q.uvs[i] = uvs[i];
+  }
+  q.color = color;
+  q.image = image;
+  _out.quads.push_back(q);
+}
+
+void QuadSink::AddRect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+                       const Image2D* image) {
+  const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  const glm::vec2 uvs[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
+  Add(corners, uvs, color, image);
+}
+
+float QuadSink::pixelsPerUnit() const {
+  glm::vec2 a, b;
+  const glm::vec3 wa(_localToWorld * glm::vec4(0, 0, 0, 1));
+  const glm::vec3 wb(_localToWorld * glm::vec4(1, 0, 0, 1));
+  if (!_canvas.ProjectAsRoot(wa, &a) || !_canvas.ProjectAsRoot(wb, &b)) return 1.0f;
+  return glm::length(b - a);
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
+
+bool Graphic::Raycast(glm::vec2 screen, const Canvas& root) const {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return false;
+  glm::vec3 world[4];
+  rt->GetWorldCorners(world);
+  glm::vec2 corners[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!root.ProjectAsRoot(world[i], &corners[i])) return false;
+  }
+  return PointInQuad(screen, corners);
+}
+
+void Graphic::Awake() {
+  if (!rectTransform()) {
+    std::fprintf(stderr, "ui: graphic on '%s' needs a RectTransform (GameObject::CreateWith<RectTransform>)\n",
+                 gameObject()->name().c_str());
+  }
+}
+
+bool PointInQuad(glm::vec2 p, const glm::vec2 (&q)[4]) {
+  // A collapsed quad (zero size, or seen edge-on) covers nothing.
+  float twiceArea = 0.0f;
+  for (int i = 0; i < 4; ++i) twiceArea += q[i].x * q[(i + 1) % 4].y - q[(i + 1) % 4].x * q[i].y;
+  if (twiceArea * twiceArea < 1e-12f) return false;
+  bool anyPositive = false, anyNegative = false;
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec2 a = q[i], b = q[(i + 1) % 4];
+    const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    anyPositive |= cross > 0.0f;
+    anyNegative |= cross < 0.0f;
+  }
+  return !(anyPositive && anyNegative);
+}
+
+}  // namespace engine

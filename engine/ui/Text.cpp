@@ -1,0 +1,7 @@
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+Text::Text() { SetFontSize(14.0f); }
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+bool Eligible(const Component* c) {
+  if (c->destroyPending()) return false;
+  if (const auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
+  return true;
+}
+
+template <class I>
+bool HasHandler(const GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return false;
+  for (const auto& c : go->components()) {
+    if (dynamic_cast<I*>(c.get()) && Eligible(c.get())) return true;
+  }
+  return false;
+}
+
+// Calls every eligible handler on `go`. A handler may destroy or deactivate anything, so
+// the list is taken first and each entry checked again before its call.
+template <class I, class F>
+void Execute(GameObject* go, F&& call) {
+  if (!HasHandler<I>(go)) return;
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : go->components()) {
+    if (dynamic_cast<I*>(c.get())) handlers.emplace_back(c.get());
+  }
+  for (const Ref<Component>& r : handlers) {
+    Component* c = r.get();
+    if (c && Eligible(c)) call(*dynamic_cast<I*>(c));
+  }
+}
+
+template <class I>
+GameObject* GetEventHandler(GameObject* go) {
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    if (HasHandler<I>(t->gameObject())) return t->gameObject();
+  }
+  return nullptr;
+}
+}  // namespace
+
+UISystem::UISystem(Engine& engine) {
+  engine.GetSubsystem<InputSystem>();
+  OverlaySource::Register(this);
+}
+
+UISystem::~UISystem() { OverlaySource::Unregister(this); }
+
+void UISystem::Register(Canvas* canvas) {
+  Unregister(canvas);
+  _canvases.emplace_back(canvas);
+}
+
+void UISystem::Unregister(Canvas* canvas) {
+  std::erase_if(_canvases, [canvas](const Ref<Canvas>& r) { return !r || r.get() == canvas; });
+}
+
+void UISystem::UpdateLayouts() {
+  for (const Ref<Canvas>& r : _canvases) {
+    if (Canvas* c = r.get()) c->UpdateLayout();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Collecting graphics in drawing order
+
+std::vector<Canvas*> UISystem::OrderedCanvases() {
+  struct Entry {
+    Canvas* canvas;
+    bool screen;
+    float depth;
+  };
+  std::vector<Entry> entries;
+  for (const Ref<Canvas>& r : _canvases) {
+    Canvas* c = r.get();
+    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
+    const bool screen = c->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+    float depth = 0.0f;
+    if (!screen) {
+      glm::vec2 ignored;
+      c->WorldToScreen(c->transform()->position(), &ignored, &depth);
+    }
+    entries.push_back({c, screen, depth});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.screen != b.screen) return !a.screen;  // the world's canvases under the screen's
+    if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
+    return !a.screen && a.depth > b.depth;  // farther labels first
+  });
+  std::vector<Canvas*> out;
+  out.reserve(entries.size());
+  for (const Entry& e : entries) out.push_back(e.canvas);
+  return out;
+}
+
+void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks, std::vector<Item>& out) {
+  if (!go->activeInHierarchy()) return;
+  const size_t first = out.size();
+  for (const auto& c : go->components()) {
+    Component* comp = c.get();
+    if (auto* g = dynamic_cast<Graphic*>(comp)) {
+      if (g->isActiveAndEnabled() && !g->destroyPending()) out.push_back({g, root, 0.0f, false});
+    } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+      if (!group->isActiveAndEnabled()) continue;
+      alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+      blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
+    } else if (auto* nested = dynamic_cast<Canvas*>(comp); nested && nested != root && !nested->enabled()) {
+      out.resize(first);  // a disabled nested canvas hides its whole subtree
+      return;
+    }
+  }
+  // Groups apply to every graphic of their object, whatever the component order.
+  for (size_t i = first; i < out.size(); ++i) {
+    out[i].alpha = alpha;
+    out[i].blocksRaycasts = blocks;
+  }
+  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), root, alpha, blocks, out);
+}
+
+void UISystem::CollectItems(std::vector<Item>& out) {
+  out.clear();
+  for (Canvas* c : OrderedCanvases()) Walk(c->gameObject(), c, 1.0f, true, out);
+}
+
+void UISystem::Draw(DrawList2D& out) {
+  UpdateLayouts();
+  CollectItems(_items);
+  for (const Item& item : _items) {
+    QuadSink sink(out, *item.canvas, item.graphic->transform()->localToWorldMatrix(), item.alpha);
+    item.graphic->Populate(sink);
+  }
+}
+
+void UISystem::CollectOverlay(DrawList2D& out, glm::ivec2) {
+  // Layout follows Screen, which the window keeps equal to the drawable size.
+  Draw(out);
+}
+
+// ---------------------------------------------------------------------------------------
+// Raycasts
+
+std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screen) {
+  CollectItems(_items);
+  std::vector<Graphic*> hits;
+  for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+    if (it->blocksRaycasts && it->graphic->raycastTarget() && it->graphic->Raycast(screen, *it->canvas)) hits.push_back(it->graphic);
+  }
+  return hits;
+}
+
+GameObject* UISystem::Raycast(glm::vec2 screen) {
+  CollectItems(_items);
+  for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+    if (it->blocksRaycasts && it->graphic->raycastTarget() && it->graphic->Raycast(screen, *it->canvas)) {
+      return it->graphic->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Pointer events
+
+void UISystem::OnLatchInput() {
+  UpdateLayouts();
+  const glm::vec2 pos = Input::pointerPosition();
+  // Handlers may destroy anything, so every object is re-read through a weak handle.
+  const Ref<GameObject> over = Raycast(pos);
+  _overUI = over.get() != nullptr;
+  _data.delta = pos - _data.position;
+  _data.position = pos;
+  const bool pressed = Input::GetPointerDown();
+  if (pressed) Press(over);
+  if (_pressActive && !pressed) MoveWhileHeld(over);
+  if (_pressActive && Input::GetPointerUp()) Release(over);
+  if (!over || !over->activeInHierarchy()) _overUI = false;  // its handler removed it
+}
+
+void UISystem::Press(const Ref<GameObject>& over) {
+  if (_pressActive) Release(over);  // a press without a release seen (a lost touch)
+  _pressActive = true;
+  _data.pressPosition = _data.position;
+  _data.delta = glm::vec2(0.0f);
+  _data.eligibleForClick = true;
+  _data.dragging = false;
+  _data.useDragThreshold = true;
+  HandleEnterExit(over.get());
+  Ref<GameObject> press = GetEventHandler<IPointerDownHandler>(over.get());
+  Execute<IPointerDownHandler>(press.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(_data); });
+  if (!press) press = GetEventHandler<IPointerClickHandler>(over.get());
+  _data.pointerPress = press;
+  _data.rawPointerPress = over;
+  _data.pointerDrag = GetEventHandler<IDragHandler>(over.get());
+  Execute<IInitializePotentialDragHandler>(_data.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) {
+    h.OnInitializePotentialDrag(_data);
+  });
+}
+
+void UISystem::MoveWhileHeld(const Ref<GameObject>& over) {
+  HandleEnterExit(over.get());
+  const Ref<GameObject> drag = _data.pointerDrag;
+  if (!drag || _data.delta == glm::vec2(0.0f)) return;
+  if (!_data.dragging) {
+    const glm::vec2 moved = _data.position - _data.pressPosition;
+    if (_data.useDragThreshold && glm::dot(moved, moved) < _dragThreshold * _dragThreshold) return;
+    _data.dragging = true;
+    Execute<IBeginDragHandler>(drag.get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+    if (const Ref<GameObject> press = _data.pointerPress; press.get() != drag.get()) {
+      Execute<IPointerUpHandler>(press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+      _data.eligibleForClick = false;
+      _data.pointerPress = nullptr;
+      _data.rawPointerPress = nullptr;
+    }
+  }
+  Execute<IDragHandler>(_data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(_data); });
+}
+
+void UISystem::Release(const Ref<GameObject>& over) {
+  const Ref<GameObject> press = _data.pointerPress;
+  Execute<IPointerUpHandler>(press.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+  GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over.get());
+  if (press && press.get() == clickHandler && _data.eligibleForClick) {
+    Execute<IPointerClickHandler>(press.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+  }
+  if (const Ref<GameObject> drag = _data.pointerDrag; drag && _data.dragging) {
+    Execute<IEndDragHandler>(drag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
+  }
+  ResetPointer();
+}
+
+void UISystem::ResetPointer() {
+  _pressActive = false;
+  _data.pointerPress = nullptr;
+  _data.rawPointerPress = nullptr;
+  _data.pointerDrag = nullptr;
+  _data.pointerEnter = nullptr;
+  _data.dragging = false;
+  _data.eligibleForClick = false;
+  _hovered.clear();
+}
+
+void UISystem::HandleEnterExit(GameObject* over) {
+  if (over == _data.pointerEnter.get() && (over || _hovered.empty())) return;
+  // Handlers may destroy objects of either chain, so both are held by weak handles.
+  std::vector<Ref<GameObject>> chain;
+  for (Transform* t = over ? over->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
+  const std::vector<Ref<GameObject>> old = std::exchange(_hovered, chain);
+  _data.pointerEnter = over;
+  auto contains = [](const std::vector<Ref<GameObject>>& list, const GameObject* g) {
+    return std::any_of(list.begin(), list.end(), [g](const Ref<GameObject>& r) { return r.get() == g; });
+  };
+  for (const Ref<GameObject>& r : old) {
+    GameObject* g = r.get();
+    if (g && !contains(chain, g)) Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+  }
+  for (const Ref<GameObject>& r : chain) {
+    GameObject* g = r.get();
+    if (g && !contains(old, g)) Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
+  }
+}
+
+void UISystem::OnSceneUnloaded() {
+  ResetPointer();
+  std::erase_if(_canvases, [](const Ref<Canvas>& r) { return !r; });
+}
+
+}  // namespace engine

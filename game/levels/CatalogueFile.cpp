@@ -1,0 +1,77 @@
+#include "game/levels/CatalogueFile.h"
+
+#include "game/shared/JsonAsset.h"
+
+namespace Tarnkit {
+
+namespace {
+
+using PT = LevelSettings::LevelProgressionType;
+using LT = LevelSettings::LevelType;
+
+PT ReadProgression(const JsonReader& r, const std::string& key) {
+  if (!r.Has(key)) return PT::None;
+  const JsonReader f = r.Field(key);
+  const std::string s = f.String();
+  if (s == "None") return PT::None;
+  if (s == "Bar") return PT::Bar;
+  if (s == "Step") return PT::Step;
+  f.Fail("\"None\", \"Bar\" or \"Step\"");
+}
+
+CatalogueFile::Entry ReadEntry(const JsonReader& r) {
+  CatalogueFile::Entry e;
+  e.levelFile = r.Field("level").String();
+  if (e.levelFile.empty() || e.levelFile.find("..") != std::string::npos || e.levelFile.find('/') != std::string::npos) {
+    // Level names are plain file names inside assets/levels, nothing that climbs out of it.
+    r.Field("level").Fail("a file name inside assets/levels");
+  }
+  const std::string type = r.Has("type") ? r.Field("type").String() : "Normal";
+  if (type == "Normal") {
+    e.type = LT::Normal;
+  } else if (type == "Bonus") {
+    e.type = LT::Bonus;
+  } else if (type == "Boss") {
+    e.type = LT::Boss;
+  } else {
+    r.Field("type").Fail("\"Normal\", \"Bonus\" or \"Boss\"");
+  }
+  return e;
+}
+
+}  // namespace
+
+CatalogueFile CatalogueFile::Parse(const std::string& jsonText, const std::string& fileName) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(jsonText);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw AssetError(fileName + ": not valid JSON (" + e.what() + ")");
+  }
+  const JsonReader root(doc, fileName);
+  if (!doc.is_object()) root.Fail("an object");
+  CatalogueFile c;
+  c.file = fileName;
+  c.onStartScreen = ReadProgression(root, "levelProgressionTypeOnStartScreen");
+  c.onGameplay = ReadProgression(root, "levelProgressionTypeOnGameplay");
+  if (root.Has("simpleLevels")) {
+    const JsonReader list = root.Field("simpleLevels");
+    for (size_t i = 0; i < list.Size(); ++i) c.simpleLevels.push_back(ReadEntry(list.Element(i)));
+  }
+  if (root.Has("worldLevels")) {
+    const JsonReader worlds = root.Field("worldLevels");
+    for (size_t w = 0; w < worlds.Size(); ++w) {
+      const JsonReader steps = worlds.Element(w).Field("subLevels");
+      std::vector<Entry> world;
+      for (size_t i = 0; i < steps.Size(); ++i) world.push_back(ReadEntry(steps.Element(i)));
+      c.worldLevels.push_back(std::move(world));
+    }
+  }
+  return c;
+}
+
+CatalogueFile CatalogueFile::Load(const std::string& path) {
+  return Parse(JsonReader::ParseFile(path).dump(), path);
+}
+
+}  // namespace Tarnkit

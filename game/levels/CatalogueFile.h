@@ -1,0 +1,34 @@
+// The level catalogue as stored in assets/catalogue*.json: which level files are played, in
+// which order, as plain levels or as worlds of steps.
+//
+//   { "levelProgressionTypeOnStartScreen": "Bar", "levelProgressionTypeOnGameplay": "Bar",
+//     "simpleLevels": [ { "level": "level01.json", "type": "Normal" } ],
+//     "worldLevels":  [ { "subLevels": [ { "level": "w1-1.json", "type": "Boss" } ] } ] }
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/levels/LevelSettings.h"
+
+namespace Tarnkit {
+
+class CatalogueFile {
+ public:
+  struct Entry {
+    std::string levelFile;  ///< a file name under assets/levels/
+    LevelSettings::LevelType type = LevelSettings::LevelType::Normal;
+  };
+
+  std::string file;
+  LevelSettings::LevelProgressionType onStartScreen = LevelSettings::LevelProgressionType::None;
+  LevelSettings::LevelProgressionType onGameplay = LevelSettings::LevelProgressionType::None;
+  std::vector<Entry> simpleLevels;
+  std::vector<std::vector<Entry>> worldLevels;
+
+  /// Throws AssetError naming the file, the field and what was expected.
+  static CatalogueFile Load(const std::string& path);
+  static CatalogueFile Parse(const std::string& jsonText, const std::string& fileName);
+};
+
+}  // namespace Tarnkit

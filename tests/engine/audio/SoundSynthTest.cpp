@@ -1,0 +1,87 @@
+// SoundSynth: the made-up effects have their length, stay in range, start and end silent,
+// and come out the same every time without touching the game's Random.
+#include "engine/audio/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Random.h"
+#include "tests/engine/audio/WavWriter.h"
+
+namespace engine {
+namespace {
+
+TEST(SoundSynthTest, EffectsHaveTheirLengthAndAreCleanAndRepeatable) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<AudioClip>()> make;
+    float seconds;
+  };
+  const std::vector<Case> cases = {
+      {"Beep", [] { return SoundSynth::Beep("Beep", 880.0f, 0.15f); }, 0.15f},
+      {"Click", [] { return SoundSynth::Click("Click"); }, 0.03f},
+      {"Coin", [] { return SoundSynth::Coin("Coin"); }, 0.35f},
+      {"Pop", [] { return SoundSynth::Pop("Pop"); }, 0.09f},
+      {"Whoosh", [] { return SoundSynth::Whoosh("Whoosh"); }, 0.4f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto clip = c.make();
+    EXPECT_EQ(clip->name(), c.name);
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_NEAR(clip->length(), c.seconds, 0.001f);
+    const auto& data = clip->data();
+    ASSERT_FALSE(data.empty());
+    float peak = 0.0f;
+    for (float s : data) {
+      ASSERT_TRUE(std::isfinite(s));
+      peak = std::max(peak, std::fabs(s));
+    }
+    EXPECT_GT(peak, 0.2f) << "too quiet to hear";
+    EXPECT_LE(peak, 0.9f) << "leaves no headroom for overlapping sounds";
+    // Silent ends: no click when the sound starts or stops.
+    EXPECT_LT(std::fabs(data.front()), 0.02f);
+    EXPECT_LT(std::fabs(data.back()), 0.02f);
+    EXPECT_EQ(c.make()->data(), data) << "a second make sounds different";
+  }
+}
+
+TEST(SoundSynthTest, BeepHasItsPitch) {
+  for (float hz : {220.0f, 880.0f, 2000.0f}) {
+    const auto clip = SoundSynth::Beep("Beep", hz, 0.5f);
+    // The envelope fades the ends, so allow a few crossings lost there.
+    EXPECT_NEAR(testing::ZeroCrossings(clip->data(), 1, 0), 2.0f * hz * 0.5f, 4.0f) << hz << " Hz";
+  }
+}
+
+TEST(SoundSynthTest, LayersMixAndLoudMixesAreScaledDown) {
+  SoundSynth::Layer low{.duration = 0.2f, .startHz = 300.0f, .endHz = 300.0f, .tone = 0.8f};
+  SoundSynth::Layer late = low;
+  late.start = 0.3f;
+  const auto separate = SoundSynth::Render({low, late});
+  EXPECT_NEAR(separate.size() / 44100.0, 0.5, 0.001) << "the sound lasts to the end of its last layer";
+  const auto gap = std::vector<float>(separate.begin() + 44100 * 22 /100, separate.begin() + 44100 * 28 / 100);
+  EXPECT_TRUE(std::all_of(gap.begin(), gap.end(), [](float s) { return s == 0.0f; })) << "silence between layers";
+
+  const auto stacked = SoundSynth::Render({low, low, low});  // 2.4 at the peak before scaling
+  float peak = 0.0f;
+  for (float s : stacked) peak = std::max(peak, std::fabs(s));
+  EXPECT_NEAR(peak, 0.9f, 1e-4f);
+}
+
+TEST(SoundSynthTest, MakingSoundsLeavesTheGamesRandomAlone) {
+  Random::InitState(7);
+  const int expected = Random::Range(0, 1 << 30);
+  Random::InitState(7);
+  SoundSynth::Whoosh("Whoosh");
+  SoundSynth::Click("Click");
+  EXPECT_EQ(Random::Range(0, 1 << 30), expected);
+}
+
+}  // namespace
+}  // namespace engine

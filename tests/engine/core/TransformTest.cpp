@@ -1,0 +1,259 @@
+// Transforms: world and local pose through parents, re-parenting, sibling order, look-ups.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/math/Rotation.h"
+
+namespace engine::test {
+namespace {
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+// The same rotation (q and -q are one rotation).
+void ExpectSameRotation(glm::quat actual, glm::quat expected) {
+  EXPECT_NEAR(std::abs(glm::dot(actual, expected)), 1.0f, 1e-4f);
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  Engine engine;
+};
+
+// Parent: at (10, 0, 0), turned 90 degrees about Y (so its forward is world +X, its right
+// world -Z), scaled 2. A child at local (0, 0, 1) sits 2 units ahead of it: world (12, 0, 0).
+TEST_F(TransformTest, WorldPoseComposesDownTheChain) {
+  Transform* parent = GameObject::Create("parent")->transform();
+  parent->SetLocalPosition({10, 0, 0});
+  parent->SetLocalRotation(EulerToQuat({0, 90, 0}));
+  parent->SetLocalScale(glm::vec3(2.0f));
+  Transform* child = GameObject::Create("child", parent)->transform();
+  child->SetLocalPosition({0, 0, 1});
+  child->SetLocalRotation(EulerToQuat({0, 90, 0}));
+  Transform* grandchild = GameObject::Create("grandchild", child)->transform();
+  grandchild->SetLocalPosition({1, 0, 0});
+
+  ExpectNear(parent->forward(), {1, 0, 0});
+  ExpectNear(parent->right(), {0, 0, -1});
+  ExpectNear(child->position(), {12, 0, 0});
+  ExpectSameRotation(child->rotation(), EulerToQuat({0, 180, 0}));
+  ExpectNear(child->lossyScale(), glm::vec3(2.0f));
+  // The grandchild is one unit to the child's right: the child faces world -Z, so right is -X.
+  ExpectNear(grandchild->position(), {10, 0, 0});
+
+  // Moving the parent moves everything below it.
+  parent->SetPosition({0, 5, 0});
+  ExpectNear(grandchild->position(), {0, 5, 0});
+  ExpectNear(child->position(), {2, 5, 0});
+}
+
+TEST_F(TransformTest, SettingTheWorldPoseWritesTheLocalOneUnderTheParent) {
+  Transform* parent = GameObject::Create("parent")->transform();
+  parent->SetPositionAndRotation({1, 2, 3}, EulerToQuat({0, 90, 0}));
+  parent->SetLocalScale({2, 2, 2});
+  Transform* child = GameObject::Create("child", parent)->transform();
+  child->SetPosition({1, 2, 7});
+  ExpectNear(child->position(), {1, 2, 7});
+  ExpectNear(child->localPosition(), {-2, 0, 0});
+  child->SetRotation(glm::quat(1, 0, 0, 0));
+  ExpectSameRotation(child->rotation(), glm::quat(1, 0, 0, 0));
+  ExpectSameRotation(child->localRotation(), EulerToQuat({0, -90, 0}));
+  child->SetEulerAngles({0, 45, 0});
+  ExpectNear(child->eulerAngles(), {0, 45, 0}, 1e-3f);
+  ExpectNear(child->localEulerAngles(), {0, 315, 0}, 1e-3f);
+}
+
+struct ReparentCase {
+  bool worldPositionStays;
+  glm::vec3 expectedWorld;
+  glm::vec3 expectedLocal;
+};
+
+class Reparent : public TransformTest, public ::testing::WithParamInterface<ReparentCase> {};
+
+// An object at world (5, 0, 0) goes under a parent at (1, 0, 0) turned 90 degrees about Y.
+TEST_P(Reparent, KeepsEitherTheWorldOrTheLocalPose) {
+  const ReparentCase c = GetParam();
+  Transform* parent = GameObject::Create("parent")->transform();
+  parent->SetPositionAndRotation({1, 0, 0}, EulerToQuat({0, 90, 0}));
+  Transform* t = GameObject::Create("moved")->transform();
+  t->SetPosition({5, 0, 0});
+  t->SetParent(parent, c.worldPositionStays);
+  EXPECT_EQ(t->parent(), parent);
+  ExpectNear(t->position(), c.expectedWorld);
+  ExpectNear(t->localPosition(), c.expectedLocal);
+  ExpectSameRotation(t->rotation(), c.worldPositionStays ? glm::quat(1, 0, 0, 0) : parent->rotation());
+
+  // Back to the root with the world pose kept.
+  const glm::vec3 world = t->position();
+  t->SetParent(nullptr, true);
+  EXPECT_EQ(t->parent(), nullptr);
+  ExpectNear(t->position(), world);
+  ExpectNear(t->localPosition(), world);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Reparent,
+                         ::testing::Values(ReparentCase{true, {5, 0, 0}, {0, 0, 4}},
+                                           // Local (5, 0, 0) is 5 to the parent's right: world -Z.
+                                           ReparentCase{false, {1, 0, -5}, {5, 0, 0}}));
+
+TEST_F(TransformTest, WorldScaleIsKeptWhenReparentingUnderAScaledParent) {
+  Transform* parent = GameObject::Create("parent")->transform();
+  parent->SetLocalScale({2, 4, 1});
+  Transform* t = GameObject::Create("t")->transform();
+  t->SetLocalScale({1, 1, 1});
+  t->SetParent(parent, true);
+  ExpectNear(t->localScale(), {0.5f, 0.25f, 1});
+  ExpectNear(t->lossyScale(), {1, 1, 1});
+}
+
+TEST_F(TransformTest, ChildrenKeepTheirOrderAndCanBeReordered) {
+  Transform* parent = GameObject::Create("parent")->transform();
+  Transform* a = GameObject::Create("a", parent)->transform();
+  Transform* b = GameObject::Create("b", parent)->transform();
+  Transform* c = GameObject::Create("c", parent)->transform();
+  using Order = std::vector<Transform*>;
+  EXPECT_EQ(parent->children(), (Order{a, b, c}));
+  EXPECT_EQ(parent->childCount(), 3);
+  EXPECT_EQ(parent->GetChild(1), b);
+  EXPECT_EQ(c->GetSiblingIndex(), 2);
+
+  c->SetAsFirstSibling();
+  EXPECT_EQ(parent->children(), (Order{c, a, b}));
+  c->SetAsLastSibling();
+  EXPECT_EQ(parent->children(), (Order{a, b, c}));
+  a->SetSiblingIndex(1);
+  EXPECT_EQ(parent->children(), (Order{b, a, c}));
+  a->SetSiblingIndex(99);  // clamped to the end
+  EXPECT_EQ(parent->children(), (Order{b, c, a}));
+  a->SetSiblingIndex(-3);
+  EXPECT_EQ(parent->children(), (Order{a, b, c}));
+
+  // Re-parenting appends; leaving removes.
+  Transform* other = GameObject::Create("other")->transform();
+  b->SetParent(other);
+  EXPECT_EQ(parent->children(), (Order{a, c}));
+  EXPECT_EQ(other->children(), (Order{b}));
+  EXPECT_EQ(b->GetSiblingIndex(), 0);
+  b->SetParent(parent);
+  EXPECT_EQ(parent->children(), (Order{a, c, b}));
+}
+
+TEST_F(TransformTest, RootsKeepTheirOrderInTheScene) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* c = GameObject::Create("c", a->transform());
+  EXPECT_EQ(engine.scene().roots(), (std::vector<GameObject*>{a, b}));
+  EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+  c->transform()->SetParent(nullptr);
+  EXPECT_EQ(engine.scene().roots(), (std::vector<GameObject*>{a, b, c}));
+  a->transform()->SetParent(b->transform());
+  EXPECT_EQ(engine.scene().roots(), (std::vector<GameObject*>{b, c}));
+}
+
+TEST_F(TransformTest, FindLooksAtDirectChildrenByExactName) {
+  Transform* root = GameObject::Create("root")->transform();
+  Transform* first = GameObject::Create("Panel", root)->transform();
+  GameObject::Create("Panel", root);
+  Transform* deep = GameObject::Create("Deep", first)->transform();
+  EXPECT_EQ(root->Find("Panel"), first);
+  EXPECT_EQ(root->Find("Deep"), nullptr);
+  EXPECT_EQ(root->Find("panel"), nullptr);
+  EXPECT_EQ(first->Find("Deep"), deep);
+  EXPECT_EQ(deep->root(), root);
+  EXPECT_TRUE(deep->IsChildOf(root));
+  EXPECT_TRUE(deep->IsChildOf(deep));
+  EXPECT_FALSE(root->IsChildOf(deep));
+}
+
+TEST_F(TransformTest, PointsGoBetweenLocalAndWorldSpace) {
+  Transform* parent = GameObject::Create("parent")->transform();
+  parent->SetPositionAndRotation({3, -1, 2}, EulerToQuat({30, 60, 10}));
+  parent->SetLocalScale({2, 1, 0.5f});
+  Transform* t = GameObject::Create("t", parent)->transform();
+  t->SetLocalPosition({1, 2, 3});
+  t->SetLocalRotation(EulerToQuat({0, 0, 45}));
+
+  const glm::vec3 points[] = {{0, 0, 0}, {1, 0, 0}, {-4, 2.5f, 7}, {0.1f, -0.2f, 0.3f}};
+  for (glm::vec3 p : points) {
+    const glm::vec3 world = t->TransformPoint(p);
+    ExpectNear(t->InverseTransformPoint(world), p);
+    // The same point by hand: scale, rotate and move through each level.
+    const glm::vec3 inParent = t->localPosition() + t->localRotation() * (t->localScale() * p);
+    const glm::vec3 expected =
+        parent->localPosition() + parent->localRotation() * (parent->localScale() * inParent);
+    ExpectNear(world, expected);
+  }
+  ExpectNear(t->TransformPoint({0, 0, 0}), t->position());
+  ExpectNear(t->TransformDirection({0, 0, 1}), t->forward());
+  ExpectNear(t->InverseTransformDirection(t->forward()), {0, 0, 1});
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
+  Transform* parent = GameObject::Create("parent")->transform();
+  parent->SetRotation(EulerToQuat({0, 123, 0}));
+  Transform* t = GameObject::Create("t", parent)->transform();
+  t->SetPosition({1, 1, 1});
+  const glm::vec3 targets[] = {{1, 1, 10}, {-5, 1, 1}, {4, 5, -2}, {1, 1, -3}};
+  for (glm::vec3 target : targets) {
+    t->LookAt(target);
+    ExpectNear(t->forward(), glm::normalize(target - t->position()));
+    EXPECT_NEAR(t->right().y, 0.0f, 1e-4f) << "no roll: right stays level";
+    EXPECT_GT(t->up().y, 0.0f);
+  }
+  const glm::quat before = t->rotation();
+  t->LookAt(t->position());  // no direction: unchanged
+  ExpectSameRotation(t->rotation(), before);
+}
+
+TEST_F(TransformTest, ReparentingUnderItselfOrADescendantIsRefused) {
+  Transform* a = GameObject::Create("a")->transform();
+  Transform* b = GameObject::Create("b", a)->transform();
+  Transform* c = GameObject::Create("c", b)->transform();
+  a->SetParent(c);
+  a->SetParent(a);
+  b->SetParent(b);
+  EXPECT_EQ(a->parent(), nullptr);
+  EXPECT_EQ(b->parent(), a);
+  EXPECT_EQ(c->parent(), b);
+  EXPECT_EQ(engine.scene().roots(), std::vector<GameObject*>{a->gameObject()});
+}
+
+TEST_F(TransformTest, TranslateAndRotateInLocalOrWorldSpace) {
+  Transform* t = GameObject::Create("t")->transform();
+  t->SetRotation(EulerToQuat({0, 90, 0}));
+  t->Translate({0, 0, 1});
+  ExpectNear(t->position(), {1, 0, 0});
+  t->Translate({0, 0, 1}, true);
+  ExpectNear(t->position(), {1, 0, 1});
+  t->Rotate({0, 90, 0});
+  ExpectNear(t->forward(), {0, 0, -1});
+  t->SetRotation(EulerToQuat({90, 0, 0}));  // pitch down: forward is world -Y
+  ExpectNear(t->forward(), {0, -1, 0});
+  t->Rotate({0, 0, 90}, true);  // world roll about Z turns -Y towards +X
+  ExpectNear(t->forward(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, WorldVersionMovesWhenAnAncestorMoves) {
+  Transform* a = GameObject::Create("a")->transform();
+  Transform* b = GameObject::Create("b", a)->transform();
+  Transform* c = GameObject::Create("c", b)->transform();
+  const uint64_t before = c->worldVersion();
+  a->SetLocalPosition({1, 0, 0});
+  const uint64_t afterFirst = c->worldVersion();
+  EXPECT_GT(afterFirst, before);
+  a->SetLocalPosition({2, 0, 0});  // nothing read in between: still must move on
+  EXPECT_GT(c->worldVersion(), afterFirst);
+  ExpectNear(c->position(), {2, 0, 0});
+  const uint64_t hierarchy = Transform::hierarchyVersion();
+  c->SetParent(a);
+  EXPECT_GT(Transform::hierarchyVersion(), hierarchy);
+}
+
+}  // namespace
+}  // namespace engine::test

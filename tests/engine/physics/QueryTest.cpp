@@ -1,0 +1,114 @@
+// Queries: which colliders an overlap or a ray finds, in which order, and bad input.
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace engine::test {
+namespace {
+
+using Names = std::vector<std::string>;
+using QueryTest = PhysicsTest;
+
+Names NamesOf(const std::vector<Ref<Collider>>& found) {
+  Names out;
+  for (const Ref<Collider>& c : found) out.push_back(c ? c->gameObject()->name() : "<gone>");
+  return out;
+}
+
+TEST_F(QueryTest, OverlapSphereFindsTheEnabledCollidersOnTheMaskInCreationOrder) {
+  constexpr int kLayer = 3;
+  auto onLayer = [](GameObject* go, int layer) {
+    go->SetLayer(layer);
+    return go;
+  };
+  onLayer(Box("near", {1, 0, 0}), kLayer);
+  onLayer(Box("disabled", {0, 1, 0}), kLayer)->GetComponent<BoxCollider>()->SetEnabled(false);
+  onLayer(Box("otherLayer", {0, 0, 1}), 4);
+  onLayer(Box("trigger", {-1, 0, 0}, glm::vec3(1), nullptr, true), kLayer);
+  onLayer(Box("far", {10, 0, 0}), kLayer);
+  onLayer(Box("hidden", {0, -1, 0}), kLayer)->SetActive(false);
+  GameObject* group = onLayer(GameObject::Create("group"), kLayer);
+  group->transform()->SetPosition({0, 0, -1});
+  onLayer(Box("child", {0, 0, -1.5f}, glm::vec3(1), group->transform()), kLayer);
+  onLayer(Box("childOtherLayer", {0.5f, 0, -1.5f}, glm::vec3(1), group->transform()), 4);
+  Body(group);
+  GameObject* capsule = onLayer(GameObject::Create("capsule"), kLayer);
+  capsule->transform()->SetPosition({0, 2.9f, 0});
+  capsule->AddComponent<CapsuleCollider>()->SetHeight(2.0f);  // reaches down to y = 1.9
+
+  // No step has run: the query applies what is pending first.
+  EXPECT_EQ(NamesOf(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::GetMask(kLayer))),
+            (Names{"near", "trigger", "child", "capsule"}));
+  EXPECT_EQ(NamesOf(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::GetMask({kLayer, 4}))),
+            (Names{"near", "otherLayer", "trigger", "child", "childOtherLayer", "capsule"}));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::GetMask(7)).empty());
+
+  // As a dead unit's collider is switched off, it drops out at once.
+  engine.scene().Find("near")->GetComponent<BoxCollider>()->SetEnabled(false);
+  engine.scene().Find("disabled")->GetComponent<BoxCollider>()->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(NamesOf(Physics::OverlapSphere({0, 0, 0}, 2.0f, LayerMask::GetMask(kLayer))),
+            (Names{"disabled", "trigger", "child", "capsule"}));
+  // A small probe finds only what it touches (the slot probe of tiles).
+  EXPECT_EQ(NamesOf(Physics::OverlapSphere({-1, 0.45f, 0}, 0.1f)), (Names{"trigger"}));
+  EXPECT_TRUE(Physics::OverlapSphere({-1, 0.65f, 0}, 0.1f).empty());
+}
+
+TEST_F(QueryTest, RaycastReturnsTheNearestColliderOnTheMask) {
+  GameObject* front = Box("front", {-2, 0, 0});
+  front->SetLayer(4);
+  GameObject* group = GameObject::Create("group");
+  Box("part", {0, 0, 0}, glm::vec3(1), group->transform());
+  Rigidbody* rb = Body(group);
+  Box("behind", {3, 0, 0});
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), front);
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+
+  const int notFront = ~LayerMask::GetMask(4);
+  ASSERT_TRUE(Physics::Raycast({-5, 0, 0}, {2, 0, 0}, hit, 100.0f, notFront));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "part");
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_NEAR(hit.point.x, -0.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
+
+  EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 4.0f, notFront)) << "out of reach";
+  EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {0, 1, 0}, hit)) << "nothing above";
+}
+
+TEST_F(QueryTest, BadInputIsRefusedWithAMessage) {
+  GameObject* go = Box("box", {0, 0, 0});
+  auto* box = go->GetComponent<BoxCollider>();
+  Rigidbody* rb = Body(go);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"negative radius", [] { EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1.0f).empty()); }},
+      {"NaN radius", [] { EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, std::nanf("")).empty()); }},
+      {"zero ray direction", [] { EXPECT_FALSE(Physics::Raycast({-5, 0, 0}, {0, 0, 0})); }},
+      {"layer out of range", [] { Physics::IgnoreLayerCollision(40, 0); }},
+      {"negative box size", [box] { box->SetSize({-1, 1, 1}); }},
+      {"zero mass", [rb] { rb->SetMass(0.0f); }},
+      {"NaN velocity", [rb] { rb->SetVelocity({std::nanf(""), 0, 0}); }},
+      {"capsule axis 3", [go] { go->AddComponent<CapsuleCollider>()->SetDirection(3); }},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    c.act();
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << c.name << " said nothing";
+  }
+  // Nothing was taken in: the world still works as before.
+  EXPECT_EQ(box->size(), glm::vec3(1));
+  EXPECT_EQ(rb->mass(), 1.0f);
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 8));
+  rb->SetVelocity({1, 0, 0});
+  Steps(2);
+  EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine::test

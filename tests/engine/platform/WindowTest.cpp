@@ -1,0 +1,105 @@
+// The window turns SDL events into the engine's input: pixels with y up, first pointer only.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
+
+using namespace engine;
+
+namespace {
+
+struct WindowTest : ::testing::Test {
+  std::unique_ptr<Window> window;
+  void SetUp() override {
+    WindowOptions o;
+    o.offscreen = true;
+    o.width = 80;
+    o.height = 120;
+    std::string why;
+    window = Window::Open(o, &why);
+    if (!window) GTEST_SKIP() << "no offscreen window: " << why;
+    Input::Reset();
+  }
+  void TearDown() override { Input::Reset(); }
+  static void PushButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    SDL_PushEvent(&e);
+  }
+  static void PushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+};
+
+TEST_F(WindowTest, OpeningSetsTheScreenToTheDrawableSize) {
+  EXPECT_EQ(Screen::width(), window->drawableSize().x);
+  EXPECT_EQ(Screen::height(), window->drawableSize().y);
+  EXPECT_GT(Screen::width(), 0);
+  EXPECT_FALSE(window->glVersion().empty());
+}
+
+TEST_F(WindowTest, LeftMouseDrivesThePointerInPixelsWithYUp) {
+  const int h = window->drawableSize().y;
+  PushButton(SDL_MOUSEBUTTONDOWN, 10, 5);
+  PushButton(SDL_MOUSEBUTTONDOWN, 40, 40, SDL_BUTTON_RIGHT);  // not the primary pointer
+  PushButton(SDL_MOUSEBUTTONUP, 60, 60, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);  // a touch's mouse copy
+  EXPECT_TRUE(window->PumpEvents());
+  Input::Latch();
+  EXPECT_TRUE(Input::GetPointerDown());
+  EXPECT_TRUE(Input::GetPointer());
+  EXPECT_EQ(Input::pointerPosition(), glm::vec2(10.0f, static_cast<float>(h - 5)));
+  PushButton(SDL_MOUSEBUTTONUP, 12, 7);
+  window->PumpEvents();
+  Input::Latch();
+  EXPECT_TRUE(Input::GetPointerUp());
+  EXPECT_FALSE(Input::GetPointer());
+}
+
+TEST_F(WindowTest, FirstTouchIsThePointerAndLaterFingersAreIgnored) {
+  const glm::ivec2 d = window->drawableSize();
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+  finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+  finger(SDL_FINGERUP, 8, 0.9f, 0.9f);
+  window->PumpEvents();
+  Input::Latch();
+  EXPECT_TRUE(Input::GetPointerDown());
+  EXPECT_FALSE(Input::GetPointerUp()) << "the second finger's lift is not the pointer's";
+  EXPECT_EQ(Input::pointerPosition(), glm::vec2(0.25f * static_cast<float>(d.x), 0.75f * static_cast<float>(d.y)));
+  finger(SDL_FINGERUP, 7, 0.5f, 0.5f);
+  window->PumpEvents();
+  Input::Latch();
+  EXPECT_TRUE(Input::GetPointerUp());
+}
+
+TEST_F(WindowTest, EscapeIsTheBackKeyAndQuitEndsTheLoop) {
+  PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+  PushKey(SDL_KEYDOWN, SDLK_F13);  // keys the game has no use for are dropped
+  EXPECT_TRUE(window->PumpEvents());
+  Input::Latch();
+  EXPECT_TRUE(Input::backPressed());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(window->PumpEvents());
+  EXPECT_TRUE(window->quitRequested());
+  EXPECT_FALSE(window->PumpEvents()) << "stays closed";
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+struct TwoTiles : ::testing::Test {
+  Engine engine;
+  std::shared_ptr<Material> shared = std::make_shared<Material>(Shader::Find("Tile"));
+  MeshRenderer* a = nullptr;
+  MeshRenderer* b = nullptr;
+  void SetUp() override {
+    shared->SetColor("_EmptyColor", {1, 1, 1, 1});
+    a = GameObject::Create("A")->AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Box), shared);
+    b = GameObject::Create("B")->AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Box), shared);
+  }
+};
+
+TEST_F(TwoTiles, OwnMaterialIsMadeOnFirstAccessAndChangesStayOnThatRenderer) {
+  EXPECT_EQ(a->sharedMaterial(), shared.get()) << "reading the shared material must not copy it";
+  Material* own = a->material();
+  ASSERT_NE(own, shared.get());
+  EXPECT_EQ(a->material(), own) << "the second access returns the same instance";
+  EXPECT_EQ(a->sharedMaterial(), own) << "after the copy the renderer draws with its own material";
+
+  own->SetColor("_FillColor", {0, 0, 1, 1});
+  own->SetFloat("_ProgressBorder", 0.75f);
+  EXPECT_EQ(own->GetColor("_EmptyColor"), glm::vec4(1, 1, 1, 1)) << "the copy starts with the shared values";
+  EXPECT_EQ(shared->GetColor("_FillColor"), glm::vec4(1.0f)) << "the shared material keeps its default";
+  EXPECT_EQ(shared->GetFloat("_ProgressBorder"), 0.0f);
+  EXPECT_EQ(b->sharedMaterial(), shared.get());
+
+  Material* other = b->material();
+  EXPECT_NE(other, own);
+  EXPECT_EQ(other->GetFloat("_ProgressBorder"), 0.0f);
+}
+
+TEST_F(TwoTiles, MaterialsGivesOwnCopiesOfEverySlotAndTilingIsPerInstance) {
+  auto second = std::make_shared<Material>(Shader::Find("Lit"));
+  a->SetSharedMaterials({shared, second});
+  b->SetSharedMaterials({shared, second});
+  std::vector<Material*> mats = a->materials();
+  ASSERT_EQ(mats.size(), 2u);
+  EXPECT_NE(mats[0], shared.get());
+  EXPECT_NE(mats[1], second.get());
+  mats[1]->SetMainTextureScale({20.0f, 0.0f});
+  EXPECT_EQ(mats[1]->mainTextureScale(), glm::vec2(20.0f, 0.0f));
+  EXPECT_EQ(second->mainTextureScale(), glm::vec2(1.0f));
+  EXPECT_EQ(b->sharedMaterials()[1]->mainTextureScale(), glm::vec2(1.0f));
+  EXPECT_EQ(mats[0]->mainTextureScale(), glm::vec2(1.0f));
+}
+
+TEST(MaterialTest, PropertiesPackIntoTheShaderSlotsTheyDeclare) {
+  Material m(Shader::Find("Tile"));
+  EXPECT_TRUE(m.HasProperty("_EmptyColor"));
+  EXPECT_TRUE(m.HasProperty("_ProgressBorder"));
+  EXPECT_FALSE(m.HasProperty("_Color"));
+  m.SetColor("_EmptyColor", {0.1f, 0.2f, 0.3f, 1.0f});
+  m.SetColor("_FillColor", {0.4f, 0.5f, 0.6f, 1.0f});
+  m.SetFloat("_ProgressBorder", 0.5f);
+  // What the GPU reads per instance must follow every change.
+  EXPECT_EQ(m.packedParams()[0], glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+  EXPECT_EQ(m.packedParams()[1], glm::vec4(0.4f, 0.5f, 0.6f, 1.0f));
+  EXPECT_EQ(m.packedParams()[2].x, 0.5f);
+
+  // A property the shader lacks is kept but does not disturb the packed values.
+  m.SetColor("_Unknown", {9, 9, 9, 9});
+  EXPECT_EQ(m.GetColor("_Unknown"), glm::vec4(9.0f));
+  EXPECT_EQ(m.packedParams()[0], glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+  EXPECT_EQ(m.GetFloat("_Missing"), 0.0f);
+
+  // Switching shaders keeps the shared names and repacks for the new layout.
+  m.SetShader(Shader::Find("Lit"));
+  EXPECT_EQ(m.packedParams()[0], glm::vec4(1.0f)) << "Lit's _Color default";
+  EXPECT_EQ(m.GetColor("_FillColor"), glm::vec4(0.4f, 0.5f, 0.6f, 1.0f));
+}
+
+TEST(MaterialTest, UnknownShaderNameIsNullAndANullShaderFallsBackToLit) {
+  EXPECT_EQ(Shader::Find("NoSuchShader"), nullptr);
+  Material m(nullptr);
+  ASSERT_NE(m.shader(), nullptr);
+  EXPECT_EQ(m.shader()->name(), "Lit");
+}
+
+}  // namespace
