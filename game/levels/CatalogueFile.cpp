@@ -42,14 +42,8 @@ CatalogueFile::Entry ReadEntry(const JsonReader& r) {
 }  // namespace
 
 CatalogueFile CatalogueFile::Parse(const std::string& jsonText, const std::string& fileName) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(jsonText);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(fileName + ": not valid JSON (" + e.what() + ")");
-  }
+  const nlohmann::json doc = JsonReader::ParseObject(jsonText, fileName);
   const JsonReader root(doc, fileName);
-  if (!doc.is_object()) root.Fail("an object");
   CatalogueFile c;
   c.file = fileName;
   c.onStartScreen = ReadProgression(root, "levelProgressionTypeOnStartScreen");

@@ -75,14 +75,8 @@ int LevelFile::CapturableCount() const {
 
 LevelFile LevelFile::Parse(const std::string& jsonText, const std::string& fileName,
                            const std::set<std::string>& teams) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(jsonText);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(fileName + ": not valid JSON (" + e.what() + ")");
-  }
+  const nlohmann::json doc = JsonReader::ParseObject(jsonText, fileName);
   const JsonReader root(doc, fileName);
-  if (!doc.is_object()) root.Fail("an object");
   LevelFile level;
   level.file = fileName;
   level.name = root.StringOr("name", fileName);

@@ -15,6 +15,17 @@ nlohmann::json JsonReader::ParseFile(const std::string& path) {
   }
 }
 
+nlohmann::json JsonReader::ParseObject(const std::string& text, const std::string& fileName) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw AssetError(fileName + ": not valid JSON (" + e.what() + ")");
+  }
+  if (!doc.is_object()) JsonReader(doc, fileName).Fail("an object");
+  return doc;
+}
+
 std::string JsonReader::Describe() const {
   std::string found = _value.dump();
   if (found.size() > 40) found = found.substr(0, 37) + "...";

@@ -22,6 +22,8 @@ class JsonReader {
 
   /// Parses the file at `path`; throws AssetError when it cannot be read or is not JSON.
   static nlohmann::json ParseFile(const std::string& path);
+  /// Parses text that must hold one JSON object; throws AssetError naming `fileName`.
+  static nlohmann::json ParseObject(const std::string& text, const std::string& fileName);
 
   const nlohmann::json& value() const { return _value; }
   const std::string& file() const { return _file; }
