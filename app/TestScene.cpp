@@ -12,6 +12,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MainCameraProjection.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeImages.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextComponent.h"
+#include "engine/ui/UISystem.h"
 
 namespace app {
 
@@ -19,9 +27,49 @@ using namespace engine;
 
 namespace {
 
-// Hook for the canvas UI: a screen-space canvas with a text and an image goes here once
-// engine/ui (tl_ui) builds; the renderer already draws every OverlaySource.
-void AddOverlayProbe(Engine&) {}
+RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+
+// The canvas layer: a title, a picture, and a world-space label over the middle tile.
+void AddOverlayProbe(Engine& engine) {
+  engine.GetSubsystem<UISystem>();
+  UseMainCameraForWorldCanvases();
+
+  GameObject* canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+  canvasObject->AddComponent<Canvas>();
+
+  GameObject* title = GameObject::CreateWith<RectTransform>("Title", canvasObject->transform());
+  auto* text = title->AddComponent<Text>();
+  text->SetText("Tile Legion\nrender check");
+  text->SetFontSize(90);
+  text->SetColor({0.1f, 0.15f, 0.3f, 1.0f});
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  Rect(title)->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  Rect(title)->SetSizeDelta({1000.0f, 260.0f});
+  Rect(title)->SetAnchoredPosition({0.0f, -200.0f});
+
+  GameObject* badge = GameObject::CreateWith<RectTransform>("Badge", canvasObject->transform());
+  auto* image = badge->AddComponent<Image>();
+  image->SetSprite(Sprite{&ShapeImages::Disc(), {}});
+  image->SetColor({0.95f, 0.75f, 0.15f, 1.0f});
+  Rect(badge)->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  Rect(badge)->SetSizeDelta({220.0f, 220.0f});
+  Rect(badge)->SetAnchoredPosition({0.0f, 260.0f});
+
+  GameObject* label = GameObject::CreateWith<RectTransform>("Label");
+  auto* labelCanvas = label->AddComponent<Canvas>();
+  labelCanvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+  Rect(label)->SetSizeDelta({300.0f, 100.0f});
+  label->transform()->SetLocalScale(glm::vec3(0.01f));
+  label->transform()->SetPosition({2.5f, 0.6f, 5.5f});
+  label->transform()->SetRotation(EulerToQuat({50.0f, 0.0f, 0.0f}));  // faces the camera
+  GameObject* labelText = GameObject::CreateWith<RectTransform>("Text", label->transform());
+  auto* lvl = labelText->AddComponent<TextComponent>();
+  lvl->SetText("LVL 3");
+  lvl->SetFontSize(80);
+  lvl->SetColor({0.1f, 0.1f, 0.15f, 1.0f});
+  lvl->SetAlignment(TextAnchor::MiddleCenter);
+  Rect(labelText)->SetStretch();
+}
 
 }  // namespace
 

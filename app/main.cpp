@@ -8,7 +8,11 @@
 
 #include "app/TestScene.h"
 #include "engine/core/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 
@@ -17,9 +21,9 @@ namespace {
 struct Options {
   bool headless = false;
   long frames = 0;
-  unsigned long long seed = 0;  // handed to Random once it is wired
+  unsigned int seed = 0;
   bool seedGiven = false;
-  std::string dataDir;          // handed to Application once it is wired
+  std::string dataDir;
   std::string screenshot;
 };
 
@@ -41,6 +45,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--frames must be 0 or more, got %ld\n", opt.frames);
     return 2;
   }
+
+  if (!opt.dataDir.empty()) engine::Application::SetDataDirectory(opt.dataDir);
+  if (opt.seedGiven) engine::Random::InitState(opt.seed);
 
   if (!opt.headless && !engine::Window::DisplayAvailable()) {
     std::printf("no display found: running headless\n");
@@ -64,6 +71,9 @@ int main(int argc, char** argv) {
     window = engine::Window::Open(off, &why);
     if (!window) std::printf("no offscreen drawing (%s): frames are simulated only\n", why.c_str());
   }
+
+  // Headless runs record sounds instead of playing them.
+  if (!opt.headless) engine::Audio::OpenDevice();
 
   engine::Engine engine;
   engine.GetSubsystem<engine::InputSystem>();
@@ -110,5 +120,7 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("ran %ld frames\n", frame);
+  engine::PlayerPrefs::Save();
+  engine::Audio::Shutdown();
   return status;
 }

@@ -75,7 +75,6 @@ void BM_OurLayer(benchmark::State& state) {
   }
   state.counters["trigger_enters"] = contacts;
 }
-BENCHMARK(BM_OurLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The bare Bullet scene: what a program using Bullet directly would build.
 struct RawScene {
@@ -145,13 +144,19 @@ void BM_RawBullet(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each benchmark's time per iteration for the ratio line.
+// Keeps each benchmark's fastest run for the ratio line: the two are registered in turns,
+// so a burst of load on a shared machine hits both, and the fastest run is the least
+// disturbed one.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.function_name;
+      const double t = run.GetAdjustedRealTime();
+      auto it = times.find(name);
+      if (it == times.end() || t < it->second) times[name] = t;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
@@ -160,6 +165,10 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int round = 0; round < 5; ++round) {
+    benchmark::RegisterBenchmark("BM_OurLayer", BM_OurLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_RawBullet", BM_RawBullet)->Unit(benchmark::kMillisecond)->Iterations(1);
+  }
   benchmark::Initialize(&argc, argv);
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -13,7 +13,6 @@ namespace {
 uint64_t PairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
 }
-const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
 }  // namespace
 
 void ContactTracker::AddManifold(const btPersistentManifold& m) {
@@ -21,10 +20,18 @@ void ContactTracker::AddManifold(const btPersistentManifold& m) {
   if (n == 0) return;
   const btCollisionObject* o0 = m.getBody0();
   const btCollisionObject* o1 = m.getBody1();
-  const ObjectInfo* i0 = InfoOf(o0);
-  const ObjectInfo* i1 = InfoOf(o1);
-  if (!i0 || !i1) return;
-  const bool trigger = i0->trigger || i1->trigger;
+  // The owner ids and the trigger flag ride in the objects' user indices (see Records.h).
+  if (o0->getUserIndex2() == 0 && o1->getUserIndex2() == 0) {
+    for (int p = 0; p < n; ++p) {
+      if (m.getContactPoint(p).getDistance() < kContactOffset) {
+        _keys.push_back(PairKey(static_cast<uint32_t>(o0->getUserIndex()), static_cast<uint32_t>(o1->getUserIndex())));
+        _sources.push_back({&m, nullptr, nullptr});
+        return;
+      }
+    }
+    return;
+  }
+  // A trigger against a compound may touch several of its colliders, each its own pair.
   uint64_t lastKey = 0;
   for (int p = 0; p < n; ++p) {
     const btManifoldPoint& pt = m.getContactPoint(p);
@@ -32,27 +39,23 @@ void ContactTracker::AddManifold(const btPersistentManifold& m) {
     ColliderRecord* a = ColliderOf(o0, pt.m_index0);
     ColliderRecord* b = ColliderOf(o1, pt.m_index1);
     if (!a || !b) continue;
-    // A solid pair needs one entry per manifold; a trigger against a compound may touch
-    // several of its colliders, each its own pair.
-    const uint64_t key = trigger ? PairKey(a->id, b->id) : PairKey(i0->ownerId, i1->ownerId);
+    const uint64_t key = PairKey(a->id, b->id);
     if (key == lastKey) continue;
     lastKey = key;
-    _entries.push_back({key, &m, a, b, i0, trigger});
     _keys.push_back(key);
-    if (!trigger) return;
+    _sources.push_back({&m, a, b});
   }
 }
 
 void ContactTracker::Gather(btDispatcher& dispatcher, const std::vector<SweepHit>& sweeps,
                             std::vector<BeganContact>& began) {
-  _entries.clear();
   _keys.clear();
+  _sources.clear();
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) AddManifold(*dispatcher.getManifoldByIndexInternal(i));
   for (const SweepHit& s : sweeps) {
-    const uint64_t key = PairKey(s.a->id, s.b->id);
-    _entries.push_back({key, nullptr, s.a, s.b, nullptr, true});
-    _keys.push_back(key);
+    _keys.push_back(PairKey(s.a->id, s.b->id));
+    _sources.push_back({nullptr, s.a, s.b});
   }
   // At rest the manifolds come in the same order with the same pairs: nothing began.
   if (_keys == _lastKeys) return;
@@ -64,14 +67,16 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const std::vector<SweepHit
   std::set_difference(_sorted.begin(), _sorted.end(), _prevSorted.begin(), _prevSorted.end(),
                       std::back_inserter(_began));
   if (!_began.empty()) {
+    _entries.clear();
+    for (size_t i = 0; i < _keys.size(); ++i) {
+      if (std::binary_search(_began.begin(), _began.end(), _keys[i])) _entries.push_back({_keys[i], _sources[i]});
+    }
     std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
-    auto it = _entries.begin();
-    for (uint64_t key : _began) {
-      it = std::lower_bound(it, _entries.end(), key, [](const Entry& e, uint64_t k) { return e.key < k; });
-      auto end = it;
-      while (end != _entries.end() && end->key == key) ++end;
-      began.push_back(MakeContact(&*it, &*it + (end - it)));
-      it = end;
+    for (size_t i = 0; i < _entries.size();) {
+      size_t end = i;
+      while (end < _entries.size() && _entries[end].key == _entries[i].key) ++end;
+      began.push_back(MakeContact(&_entries[i], &_entries[0] + end));
+      i = end;
     }
   }
   _prevSorted.swap(_sorted);
@@ -80,25 +85,38 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const std::vector<SweepHit
 
 BeganContact ContactTracker::MakeContact(const Entry* first, const Entry* last) const {
   BeganContact c;
-  const Entry& e = *first;
-  c.trigger = e.trigger;
-  c.colliderA = e.a->component;
-  c.colliderB = e.b->component;
-  const BodyRecord* bodyA = e.a->owner;
-  const BodyRecord* bodyB = e.b->owner;
+  const Source& s = first->source;
+  c.trigger = s.a != nullptr;
+  ColliderRecord* a = s.a;
+  ColliderRecord* b = s.b;
+  if (!c.trigger) {
+    // A solid pair: its colliders are those of the deepest point of its first manifold.
+    const btPersistentManifold& m = *s.manifold;
+    int deepest = 0;
+    for (int p = 1; p < m.getNumContacts(); ++p) {
+      if (m.getContactPoint(p).getDistance() < m.getContactPoint(deepest).getDistance()) deepest = p;
+    }
+    a = ColliderOf(m.getBody0(), m.getContactPoint(deepest).m_index0);
+    b = ColliderOf(m.getBody1(), m.getContactPoint(deepest).m_index1);
+    if (!a || !b) return c;
+  }
+  c.colliderA = a->component;
+  c.colliderB = b->component;
+  const BodyRecord* bodyA = a->owner;
+  const BodyRecord* bodyB = b->owner;
   if (bodyA) c.bodyA = bodyA->component;
   if (bodyB) c.bodyB = bodyB->component;
-  c.receiverA = bodyA ? bodyA->gameObject : e.a->gameObject;
-  c.receiverB = bodyB ? bodyB->gameObject : e.b->gameObject;
+  c.receiverA = bodyA ? bodyA->gameObject : a->gameObject;
+  c.receiverB = bodyB ? bodyB->gameObject : b->gameObject;
   if (c.trigger) return c;
 
   // Every point of every manifold of the pair, turned to side A's view. Bullet's normal
   // points from body 1 towards body 0.
-  const uint32_t ownerA = e.infoA->ownerId;
+  const int ownerA = s.manifold->getBody0()->getUserIndex();
   btVector3 impulse(0, 0, 0);
   for (const Entry* x = first; x != last; ++x) {
-    const btPersistentManifold& m = *x->manifold;
-    const bool swapped = x->infoA->ownerId != ownerA;
+    const btPersistentManifold& m = *x->source.manifold;
+    const bool swapped = m.getBody0()->getUserIndex() != ownerA;
     for (int p = 0; p < m.getNumContacts(); ++p) {
       const btManifoldPoint& pt = m.getContactPoint(p);
       if (pt.getDistance() >= kContactOffset) continue;

@@ -40,18 +40,21 @@ class ContactTracker {
   void Gather(btDispatcher& dispatcher, const std::vector<SweepHit>& sweeps, std::vector<BeganContact>& began);
 
  private:
+  // Where a touching key came from. Kept small: at rest every step walks every manifold.
+  struct Source {
+    const btPersistentManifold* manifold;  // null for a sweep hit
+    ColliderRecord* a;                     // trigger pairs only: the colliders, a on body 0
+    ColliderRecord* b;
+  };
   struct Entry {
     uint64_t key;
-    const btPersistentManifold* manifold;  // null for a sweep hit
-    ColliderRecord* a;                     // on manifold body 0
-    ColliderRecord* b;
-    const ObjectInfo* infoA;               // of manifold body 0
-    bool trigger;
+    Source source;
   };
   void AddManifold(const btPersistentManifold& m);
   BeganContact MakeContact(const Entry* first, const Entry* last) const;
 
-  std::vector<Entry> _entries;
+  std::vector<Source> _sources;     // parallel to _keys
+  std::vector<Entry> _entries;      // the sources of the pairs that began, by key
   std::vector<uint64_t> _keys;      // this call's touching keys, in manifold order
   std::vector<uint64_t> _lastKeys;  // the previous call's
   std::vector<uint64_t> _prevSorted;

@@ -27,7 +27,9 @@ struct ColliderRecord;
 /// inside it, so a pair at rest does not flicker between touching and apart.
 constexpr float kContactOffset = 0.01f;
 
-/// Carried by every Bullet object as its user pointer.
+/// Carried by every Bullet object as its user pointer. The contact gathering, which walks
+/// every manifold every step, reads the two fields it needs from the object itself instead:
+/// user index = ownerId, user index 2 = 1 for a trigger (SetIdentity).
 struct ObjectInfo {
   uint32_t ownerId = 0;       // the body's id, or the collider's own id when it has no body
   uint32_t layerBits = 0;     // the layers of the colliders in this object
@@ -79,6 +81,12 @@ struct BodyRecord {
   float minHalfExtent = 0.5f;
   uint64_t syncedVersion = 0;
 };
+
+inline void SetIdentity(btCollisionObject& o, ObjectInfo& info) {
+  o.setUserPointer(&info);
+  o.setUserIndex(static_cast<int>(info.ownerId));
+  o.setUserIndex2(info.trigger ? 1 : 0);
+}
 
 /// The collider whose shape is at `childIndex` of `object` (its own shape when not compound).
 ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex);

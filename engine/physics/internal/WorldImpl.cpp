@@ -239,7 +239,7 @@ BodyRecord* WorldImpl::AddBody(Rigidbody* component) {
   rec->info.ownerId = rec->id;
   rec->info.moving = true;
   rec->info.body = rec.get();
-  rec->body->setUserPointer(&rec->info);
+  SetIdentity(*rec->body, rec->info);
   _bodies.push_back(std::move(rec));
   return _bodies.back().get();
 }
@@ -341,7 +341,7 @@ void WorldImpl::CheckCollider(ColliderRecord& c, bool ownersChanged) {
     if (c.placed && (c.pendingOwner != c.owner || _matrixDirty)) c.needsPlace = true;
     if (c.placed && !c.needsPlace) {
       const uint64_t version = c.transform->worldVersion();
-      if (c.gameObject->layer() != c.layer || c.component->isTrigger() != c.trigger) {
+      if (c.gameObject->layer() != c.layer) {  // a trigger switch flags the record itself
         c.needsPlace = true;
       } else if (version != c.syncedVersion) {
         if (c.transform->lossyScale() != c.builtScale) {
@@ -442,7 +442,7 @@ void WorldImpl::Place(ColliderRecord& c) {
     c.info.trigger = c.trigger;
     c.info.moving = c.owner != nullptr;
     c.info.body = c.owner;
-    o.setUserPointer(&c.info);
+    SetIdentity(o, c.info);
     int flags = c.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
