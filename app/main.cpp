@@ -6,7 +6,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AutoplayBot.h"
+#include "app/LevelReporter.h"
 #include "app/TestScene.h"
+#include "content/GameplayScene.h"
+#include "framework/Verbose.h"
 #include "engine/core/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/InputSystem.h"
@@ -25,6 +29,10 @@ struct Options {
   bool seedGiven = false;
   std::string dataDir;
   std::string screenshot;
+  bool autoplay = false;
+  int levels = 0;
+  bool renderTest = false;
+  content::GameConfig game;
 };
 
 constexpr long kDefaultHeadlessFrames = 600;
@@ -39,6 +47,11 @@ int main(int argc, char** argv) {
   auto* seedOpt = cli.add_option("--seed", opt.seed, "seed of the game's random generator");
   cli.add_option("--data-dir", opt.dataDir, "directory for saved progress and preferences");
   cli.add_option("--screenshot", opt.screenshot, "write the last frame to this PNG file");
+  cli.add_flag("--autoplay", opt.autoplay, "let a bot play");
+  cli.add_option("--levels", opt.levels, "stop after N finished levels")->check(CLI::NonNegativeNumber);
+  cli.add_option("--catalogue", opt.game.catalogue, "level catalogue under assets/ (catalogue_worlds.json: worlds of steps)");
+  cli.add_flag("--joystick", opt.game.joystick, "steer with the on-screen joystick instead of swipes");
+  cli.add_flag("--render-test", opt.renderTest, "show the renderer's test scene instead of the game");
   CLI11_PARSE(cli, argc, argv);
   opt.seedGiven = seedOpt->count() > 0;
   if (opt.frames < 0) {
@@ -80,13 +93,34 @@ int main(int argc, char** argv) {
   auto& render = engine.GetSubsystem<engine::RenderSystem>();
   if (window && !render.AttachContext(&why)) std::printf("rendering is off: %s\n", why.c_str());
 
-  engine.RegisterScene(0, "RenderTest", app::BuildRenderTestScene);
-  engine.LoadScene(0);
+  app::LevelReporter* reporter = nullptr;
+  if (opt.renderTest) {
+    engine.RegisterScene(0, "RenderTest", app::BuildRenderTestScene);
+    engine.LoadScene(0);
+  } else {
+    if (opt.autoplay && opt.game.joystick) {
+      std::printf("autoplay steers with swipes: --joystick ignored\n");
+      opt.game.joystick = false;
+    }
+    Framework::Verbose::SetEnabled(opt.headless);
+    content::ConfigureGame(opt.game);
+    content::RegisterScenes(engine);
+    // The player's helpers live across level loads.
+    engine::GameObject* runner = engine::GameObject::Create("AppRunner");
+    engine.DontDestroyOnLoad(runner);
+    reporter = runner->AddComponent<app::LevelReporter>();
+    reporter->levelsToPlay = opt.levels;
+    if (opt.autoplay) runner->AddComponent<app::AutoplayBot>();
+    engine.LoadScene(content::kGameplaySceneIndex);
+  }
+  auto finished = [&] { return reporter && reporter->done(); };
 
-  const long limit = opt.frames > 0 ? opt.frames : (opt.headless ? kDefaultHeadlessFrames : 0);
+  // Headless runs stop on their own: after --frames, after --levels, or at the default.
+  const long headlessDefault = opt.levels > 0 ? 60L * 60 * 30 : kDefaultHeadlessFrames;
+  const long limit = opt.frames > 0 ? opt.frames : (opt.headless ? headlessDefault : 0);
   long frame = 0;
   if (opt.headless) {
-    for (; frame < limit; ++frame) {
+    for (; frame < limit && !finished(); ++frame) {
       if (window) window->PumpEvents();
       engine.Tick(1.0f / 60.0f);
       if (window && frame + 1 < limit) window->Present();
@@ -96,7 +130,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     engine.clock().SetRealtimeSource([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     auto last = Clock::now();
-    while ((limit == 0 || frame < limit) && window->PumpEvents()) {
+    while ((limit == 0 || frame < limit) && !finished() && window->PumpEvents()) {
       const auto now = Clock::now();
       const float dt = std::chrono::duration<float>(now - last).count();
       last = now;

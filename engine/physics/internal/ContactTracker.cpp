@@ -51,14 +51,35 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const std::vector<SweepHit
                             std::vector<BeganContact>& began) {
   _keys.clear();
   _sources.clear();
+  _seen.clear();
   const int count = dispatcher.getNumManifolds();
-  for (int i = 0; i < count; ++i) AddManifold(*dispatcher.getManifoldByIndexInternal(i));
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    const auto first = static_cast<uint32_t>(_keys.size());
+    const size_t index = static_cast<size_t>(i);
+    // Bullet leaves a pair of sleeping (or static) objects alone, so its manifold still
+    // says what it said at the previous step.
+    const Seen* last = index < _lastSeen.size() ? &_lastSeen[index] : nullptr;
+    if (last && last->manifold == &m && last->body0 == m.getBody0() && last->body1 == m.getBody1() &&
+        !m.getBody0()->isActive() && !m.getBody1()->isActive()) {
+      const Seen& s = *last;
+      _keys.insert(_keys.end(), _lastKeys.begin() + s.first, _lastKeys.begin() + s.first + s.count);
+      _sources.insert(_sources.end(), _lastSources.begin() + s.first, _lastSources.begin() + s.first + s.count);
+    } else {
+      AddManifold(m);
+    }
+    _seen.push_back({&m, m.getBody0(), m.getBody1(), first, static_cast<uint32_t>(_keys.size()) - first});
+  }
   for (const SweepHit& s : sweeps) {
     _keys.push_back(PairKey(s.a->id, s.b->id));
     _sources.push_back({nullptr, s.a, s.b});
   }
+  _lastSeen.swap(_seen);
   // At rest the manifolds come in the same order with the same pairs: nothing began.
-  if (_keys == _lastKeys) return;
+  if (_keys == _lastKeys) {
+    _lastSources.swap(_sources);
+    return;
+  }
 
   _sorted = _keys;
   std::sort(_sorted.begin(), _sorted.end());
@@ -81,6 +102,7 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const std::vector<SweepHit
   }
   _prevSorted.swap(_sorted);
   _lastKeys.swap(_keys);
+  _lastSources.swap(_sources);
 }
 
 BeganContact ContactTracker::MakeContact(const Entry* first, const Entry* last) const {

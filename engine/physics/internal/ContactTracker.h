@@ -50,6 +50,14 @@ class ContactTracker {
     uint64_t key;
     Source source;
   };
+  // The keys one manifold gave at the previous call, as a range of _lastKeys.
+  struct Seen {
+    const btPersistentManifold* manifold;
+    const btCollisionObject* body0;  // Bullet recycles manifolds: the pair must match too
+    const btCollisionObject* body1;
+    uint32_t first;
+    uint32_t count;
+  };
   void AddManifold(const btPersistentManifold& m);
   BeganContact MakeContact(const Entry* first, const Entry* last) const;
 
@@ -57,6 +65,8 @@ class ContactTracker {
   std::vector<Entry> _entries;      // the sources of the pairs that began, by key
   std::vector<uint64_t> _keys;      // this call's touching keys, in manifold order
   std::vector<uint64_t> _lastKeys;  // the previous call's
+  std::vector<Source> _lastSources;
+  std::vector<Seen> _seen, _lastSeen;  // by manifold index
   std::vector<uint64_t> _prevSorted;
   std::vector<uint64_t> _sorted;
   std::vector<uint64_t> _began;

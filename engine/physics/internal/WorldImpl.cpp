@@ -526,6 +526,10 @@ void WorldImpl::FollowBodies() {
       _world->updateSingleAabb(&body);
       b.syncedVersion = b.transform->worldVersion();
     }
+    if (!b.kinematicBuilt) {
+      b.activeBeforeStep = body.isActive();
+      b.prePose = body.getWorldTransform();
+    }
     if (b.colliders.size() == static_cast<size_t>(b.solidCount)) continue;
     for (ColliderRecord* c : b.colliders) {
       if (!c->trigger) continue;
@@ -593,6 +597,10 @@ void WorldImpl::WriteBack() {
     b.transform->SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
     b.syncedVersion = b.transform->worldVersion();
     for (ColliderRecord* c : b.colliders) c->syncedVersion = c->transform->worldVersion();
+    if (b.activeBeforeStep && !b.colliders.empty() &&
+        (t.getOrigin() - b.prePose.getOrigin()).length2() > b.minHalfExtent * b.minHalfExtent) {
+      SweepFastBody(b);
+    }
   }
 }
 
@@ -603,17 +611,11 @@ void WorldImpl::Step(float seconds) {
   }
   if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
   _stepping = true;
-  Sync();
-  for (auto& b : _bodies) {
-    if (!b->inWorld || b->kinematicBuilt) continue;
-    b->activeBeforeStep = b->body->isActive();
-    b->prePose = b->body->getWorldTransform();
-  }
+  Sync();  // ends with FollowBodies, which notes each body's pose before the step
   _world->stepSimulation(seconds, 0, seconds);
   ++_steps;
-  WriteBack();
   _sweepHits.clear();
-  SweepFastBodies();
+  WriteBack();  // and sweeps the fast bodies
   std::vector<BeganContact> began;
   _tracker.Gather(*_dispatcher, _sweepHits, began);
   Deliver(began);
@@ -651,21 +653,16 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
 };
 }  // namespace
 
-void WorldImpl::SweepFastBodies() {
+void WorldImpl::SweepFastBody(const BodyRecord& b) {
   std::vector<ColliderRecord*> hits;
-  for (auto& rec : _bodies) {
-    BodyRecord& b = *rec;
-    if (!b.inWorld || b.kinematicBuilt || !b.activeBeforeStep || b.colliders.empty()) continue;
-    const btTransform& post = b.body->getWorldTransform();
-    if ((post.getOrigin() - b.prePose.getOrigin()).length() <= b.minHalfExtent) continue;
-    for (ColliderRecord* c : b.colliders) {
-      if (!c->shape->isConvex()) continue;
-      hits.clear();
-      TriggerSweep sweep(*c, b.id, hits);
-      _world->convexSweepTest(static_cast<const btConvexShape*>(c->shape.get()), b.prePose * c->localPose,
-                              post * c->localPose, sweep);
-      for (ColliderRecord* h : hits) _sweepHits.push_back({c, h});
-    }
+  const btTransform& post = b.body->getWorldTransform();
+  for (ColliderRecord* c : b.colliders) {
+    if (!c->shape->isConvex()) continue;
+    hits.clear();
+    TriggerSweep sweep(*c, b.id, hits);
+    _world->convexSweepTest(static_cast<const btConvexShape*>(c->shape.get()), b.prePose * c->localPose,
+                            post * c->localPose, sweep);
+    for (ColliderRecord* h : hits) _sweepHits.push_back({c, h});
   }
 }
 

@@ -62,7 +62,7 @@ class WorldImpl {
   void UpdateOwnObject(ColliderRecord& c);
   void FollowBodies();
   void WriteBack();
-  void SweepFastBodies();
+  void SweepFastBody(const BodyRecord& b);
   void Deliver(std::vector<BeganContact>& began);
   void WakeAround(const btCollisionObject* object);
   void FreeZombies();

@@ -1,0 +1,29 @@
+// A player for headless runs and demos: throws the player's group with swipes towards the
+// tiles it can capture, as a person would with the mouse.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace app {
+
+class AutoplayBot : public engine::Behaviour {
+ public:
+  static constexpr float kSwipePixels = 160.0f;
+
+  void Update() override;
+
+  /// The world axis to throw along next (±X or ±Z), or zero when there is nothing to do.
+  static glm::vec3 ChooseDirection(int attempt);
+
+ private:
+  enum class Step { Idle, Pressed, Dragged };
+  Step _step = Step::Idle;
+  glm::vec2 _from{0.0f};
+  glm::vec2 _to{0.0f};
+  int _cooldown = 0;
+  int _attempt = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,182 @@
+#include "content/ArenaPieces.h"
+
+#include <memory>
+#include <string>
+
+#include "content/Billboard.h"
+#include "content/Layers.h"
+#include "engine/camera/CameraImpulseSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyConstraints.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextComponent.h"
+#include "game/arena/PlayerTileGroup.h"
+#include "game/arena/Tile.h"
+#include "game/arena/TileSlot.h"
+#include "game/shared/Team.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Transform;
+
+namespace {
+
+std::shared_ptr<engine::Material> TileMaterial() {
+  // One shared material: each tile makes its own instance on first colour change.
+  static std::shared_ptr<engine::Material> m = [] {
+    auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Tile"));
+    mat->SetColor("_EmptyColor", {0.8f, 0.8f, 0.8f, 1.0f});
+    mat->SetColor("_FillColor", {0.8f, 0.8f, 0.8f, 1.0f});
+    mat->SetFloat("_ProgressBorder", 0.0f);
+    return mat;
+  }();
+  return m;
+}
+
+std::shared_ptr<engine::Material> WallMaterial() {
+  static std::shared_ptr<engine::Material> m = [] {
+    auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Lit"));
+    mat->SetColor({0.42f, 0.45f, 0.55f, 1.0f});
+    return mat;
+  }();
+  return m;
+}
+
+std::shared_ptr<engine::Material> FloorMaterial() {
+  static std::shared_ptr<engine::Material> m = [] {
+    auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Lit"));
+    mat->SetColor({0.46f, 0.56f, 0.50f, 1.0f});
+    return mat;
+  }();
+  return m;
+}
+
+TileSlot* MakeSlot(Transform* tile, const char* name, glm::vec3 local) {
+  GameObject* go = GameObject::Create(name, tile);
+  go->transform()->SetLocalPosition(local);
+  return go->AddComponent<TileSlot>();
+}
+
+engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
+
+}  // namespace
+
+const engine::ObjectTemplate& TileSlotTemplate() {
+  static const engine::ObjectTemplate slot{"TileSlot", [](GameObject& root) { root.AddComponent<TileSlot>(); }};
+  return slot;
+}
+
+Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, int level) {
+  GameObject* go = GameObject::Create("Tile", parent);
+  go->SetLayer(Layers::kTiles);
+  go->transform()->SetLocalPosition(localPosition);
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetSize({ArenaLook::kTileSize, ArenaLook::kTileHeight, ArenaLook::kTileSize});
+
+  GameObject* model = GameObject::Create("Model", go->transform());
+  GameObject* body = GameObject::Create("Body", model->transform());
+  body->transform()->SetLocalScale({ArenaLook::kTileSize, ArenaLook::kTileHeight, ArenaLook::kTileSize});
+  body->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), TileMaterial());
+
+  GameObject* label = GameObject::CreateWith<engine::RectTransform>("Label", go->transform());
+  auto* canvas = label->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+  Rect(label)->SetSizeDelta({260.0f, 90.0f});
+  label->transform()->SetLocalPosition({0.0f, ArenaLook::kLabelHeight, 0.0f});
+  label->transform()->SetLocalScale(glm::vec3(0.01f));
+  label->AddComponent<Billboard>();
+  GameObject* textObject = GameObject::CreateWith<engine::RectTransform>("Text", label->transform());
+  auto* text = textObject->AddComponent<engine::TextComponent>();
+  text->SetFontSize(80);
+  text->SetColor({0.12f, 0.12f, 0.18f, 1.0f});
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  Rect(textObject)->SetStretch();
+
+  Tile* tile = go->AddComponent<Tile>();
+  tile->_lvlHolder = label;
+  tile->Level = level;
+  tile->model = model->transform();
+  tile->tileLayerMask = engine::LayerMask::GetMask(Layers::kTiles);
+  tile->tileSlotPrefab = &TileSlotTemplate();
+  const float step = Tile::kGridStep;
+  tile->rightTileSlot = MakeSlot(go->transform(), "RightSlot", {step, 0.0f, 0.0f});
+  tile->leftTileSlot = MakeSlot(go->transform(), "LeftSlot", {-step, 0.0f, 0.0f});
+  tile->forwardTileSlot = MakeSlot(go->transform(), "ForwardSlot", {0.0f, 0.0f, step});
+  tile->backwardTileSlot = MakeSlot(go->transform(), "BackwardSlot", {0.0f, 0.0f, -step});
+  tile->stretchDuration = 0.12f;
+  tile->shrinkDuration = 0.25f;
+  tile->bounceStrenght = 1.2f;
+  tile->_team = team;
+  return tile;
+}
+
+GameObject* BuildGroupObject(Transform* parent, glm::vec3 position, bool player, const Steering& steering) {
+  GameObject* go = GameObject::Create(player ? "PlayerGroup" : "TileGroup", parent);
+  go->SetLayer(Layers::kTiles);
+  go->transform()->SetPosition(position);
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->SetMass(1.0f);
+  body->SetDrag(1.2f);  // a throw glides a few cells and then comes to rest
+  body->SetAngularDrag(5.0f);
+  body->SetUseGravity(false);
+  // Groups move on the floor's plane and never turn: the grid must stay aligned.
+  body->SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation);
+  auto* impulse = go->AddComponent<engine::CameraImpulseSource>();
+  impulse->strength = 0.35f;
+  impulse->duration = 0.3f;
+  if (player) {
+    auto* group = go->AddComponent<PlayerTileGroup>();
+    group->movementType = steering.joystick ? MovementType::Joystick : MovementType::Swipe;
+    group->joystickRef = steering.joystickRef;
+    group->joystickSpeed = 12.0f;
+    group->rotatingSpeed = 8.0f;
+    group->minimalSwipeDelta = 40.0f;
+    group->swipeSpeed = 30.0f;
+    group->faceMovingDirection = false;
+  } else {
+    // A group the player has not got yet: it holds still until something pushes it.
+    body->SetIsKinematic(true);
+    go->AddComponent<TileGroup>();
+  }
+  return go;
+}
+
+void BuildArenaWalls(Transform* parent, glm::vec2 half) {
+  constexpr float kThickness = 1.0f;
+  constexpr float kHeight = 1.2f;
+  struct Wall {
+    const char* name;
+    glm::vec3 centre;
+    glm::vec3 size;
+  };
+  const Wall walls[] = {
+      {"WallLeft", {-half.x - kThickness * 0.5f, 0.0f, 0.0f}, {kThickness, kHeight, 2.0f * half.y + 2.0f * kThickness}},
+      {"WallRight", {half.x + kThickness * 0.5f, 0.0f, 0.0f}, {kThickness, kHeight, 2.0f * half.y + 2.0f * kThickness}},
+      {"WallBack", {0.0f, 0.0f, -half.y - kThickness * 0.5f}, {2.0f * half.x, kHeight, kThickness}},
+      {"WallFront", {0.0f, 0.0f, half.y + kThickness * 0.5f}, {2.0f * half.x, kHeight, kThickness}},
+  };
+  for (const Wall& w : walls) {
+    GameObject* go = GameObject::Create(w.name, parent);
+    go->SetLayer(Layers::kWalls);
+    go->transform()->SetLocalPosition(w.centre);
+    go->AddComponent<engine::BoxCollider>()->SetSize(w.size);
+    GameObject* look = GameObject::Create("Look", go->transform());
+    look->transform()->SetLocalScale(w.size);
+    look->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), WallMaterial());
+  }
+  // The floor is only seen: a collider under the groups would touch them all the time.
+  GameObject* floor = GameObject::Create("Floor", parent);
+  floor->transform()->SetLocalPosition({0.0f, -ArenaLook::kTileHeight * 0.5f - 0.1f, 0.0f});
+  floor->transform()->SetLocalScale({2.0f * half.x + 2.0f, 0.2f, 2.0f * half.y + 2.0f});
+  floor->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), FloorMaterial());
+}
+
+}  // namespace content

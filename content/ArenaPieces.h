@@ -1,0 +1,47 @@
+// Builders of the arena's objects: tiles (body, label, slots), tile groups and walls.
+// They add to the current build (an Instantiate or a scene build), so everything wakes
+// together once the whole tree stands.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+
+struct Team;
+class Tile;
+class TileGroup;
+struct JoystickRef;
+
+namespace content {
+
+/// Looks of the arena, shared by every level.
+struct ArenaLook {
+  static constexpr float kTileSize = 2.4f;      ///< body and collider width; 0.1 gap on the grid
+  static constexpr float kTileHeight = 0.4f;
+  static constexpr float kLabelHeight = 1.1f;   ///< label above the tile's centre
+};
+
+/// The slot template: a small object with a TileSlot (made by UpdateTileSlotsAvailability).
+const engine::ObjectTemplate& TileSlotTemplate();
+
+/// A tile of `team` and `level` under `parent` at `localPosition`: a box collider on the tile
+/// layer, a model with the tile-shaded body, a "LVL n" label facing the camera, four slots.
+Tile* BuildTile(engine::Transform* parent, glm::vec3 localPosition, const Team* team, int level);
+
+/// How the player's group is steered.
+struct Steering {
+  bool joystick = false;            ///< false: swipes
+  JoystickRef* joystickRef = nullptr;
+};
+
+/// A group object at `position` (its first tile's place) with a rigid body and a camera
+/// impulse source; the player's group gets a PlayerTileGroup, others a TileGroup. Add the
+/// tiles as children before the build ends.
+engine::GameObject* BuildGroupObject(engine::Transform* parent, glm::vec3 position, bool player,
+                                     const Steering& steering);
+
+/// Four walls around a rectangle of half extents `half` (x, z), with a floor under it.
+void BuildArenaWalls(engine::Transform* parent, glm::vec2 half);
+
+}  // namespace content

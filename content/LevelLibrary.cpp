@@ -1,0 +1,92 @@
+#include "content/LevelLibrary.h"
+
+#include <cstdio>
+
+#include "content/Assets.h"
+#include "content/LevelBounds.h"
+#include "engine/core/Transform.h"
+#include "game/arena/GameManager.h"
+#include "game/arena/Tile.h"
+#include "game/levels/CatalogueFile.h"
+#include "game/levels/Level.h"
+#include "game/shared/JsonAsset.h"
+
+namespace content {
+
+using Tarnkit::LevelFile;
+
+engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, const Steering& steering) {
+  engine::ObjectTemplate t;
+  t.name = level.name;
+  t.build = [level, steering](engine::GameObject& root) {
+    root.AddComponent<Tarnkit::Level>();
+    root.AddComponent<LevelBounds>()->halfExtent = level.HalfExtent();
+    BuildArenaWalls(root.transform(), level.HalfExtent());
+    auto* manager = root.AddComponent<GameManager>();
+    manager->allyteam = &Teams::Ally();
+    manager->enemyteam = &Teams::Enemy();
+    manager->neutralTeam = &Teams::Neutral();
+    for (size_t g = 0; g < level.groups.size(); ++g) {
+      const LevelFile::GroupSpec& spec = level.groups[g];
+      const glm::vec3 origin = level.CellToWorld(spec.tiles.front().cell);
+      engine::GameObject* group = BuildGroupObject(root.transform(), origin, g == 0, steering);
+      for (const LevelFile::TileSpec& ts : spec.tiles) {
+        Tile* tile = BuildTile(group->transform(), level.CellToWorld(ts.cell) - origin, Teams::Find(ts.team), ts.level);
+        if (g == 0) manager->allyTiles.push_back(tile);
+      }
+    }
+    for (const LevelFile::TileSpec& ts : level.tiles) {
+      BuildTile(root.transform(), level.CellToWorld(ts.cell), Teams::Find(ts.team), ts.level);
+    }
+  };
+  return t;
+}
+
+const engine::ObjectTemplate* LevelLibrary::Get(const std::string& levelFile, const Steering& steering) {
+  for (const Built& b : _built) {
+    if (b.file.file == AssetPath("levels/" + levelFile)) return &b.levelTemplate;
+  }
+  try {
+    LevelFile file = LevelFile::Load(AssetPath("levels/" + levelFile), Teams::Names());
+    _built.push_back({file, MakeLevelTemplate(file, steering)});
+    return &_built.back().levelTemplate;
+  } catch (const AssetError& e) {
+    _messages.push_back(std::string("level skipped: ") + e.what());
+    std::fprintf(stderr, "%s\n", _messages.back().c_str());
+    return nullptr;
+  }
+}
+
+LevelLibrary LevelLibrary::Load(const std::string& catalogueFile, const Steering& steering) {
+  LevelLibrary lib;
+  try {
+    Teams::Load();
+    const Tarnkit::CatalogueFile cat = Tarnkit::CatalogueFile::Load(AssetPath(catalogueFile));
+    Tarnkit::LevelSettings& s = lib._settings;
+    s.levelProgressionTypeOnStartScreen = cat.onStartScreen;
+    s.levelProgressionTypeOnGameplay = cat.onGameplay;
+    for (const auto& e : cat.simpleLevels) {
+      if (const engine::ObjectTemplate* t = lib.Get(e.levelFile, steering)) s.simpleLevels.push_back({t, e.type});
+    }
+    for (const auto& world : cat.worldLevels) {
+      Tarnkit::LevelSettings::WorldLevel w;
+      for (const auto& e : world) {
+        if (const engine::ObjectTemplate* t = lib.Get(e.levelFile, steering)) w.subLevels.push_back({t, e.type});
+      }
+      s.worldLevels.push_back(std::move(w));
+    }
+  } catch (const AssetError& e) {
+    lib._messages.push_back(std::string("catalogue not loaded: ") + e.what());
+    std::fprintf(stderr, "%s\n", lib._messages.back().c_str());
+  }
+  return lib;
+}
+
+const LevelFile* LevelLibrary::FileOf(const engine::ObjectTemplate* levelTemplate) const {
+  for (const Built& b : _built) {
+    if (&b.levelTemplate == levelTemplate) return &b.file;
+  }
+  return nullptr;
+}
+
+}  // namespace content

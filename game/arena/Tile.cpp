@@ -1,0 +1,165 @@
+#include "game/arena/Tile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/TextComponent.h"
+#include "game/arena/TileSlot.h"
+#include "game/levels/LevelManager.h"
+#include "game/shared/Team.h"
+
+namespace {
+
+std::string LevelLabel(int level) { return "LVL " + std::to_string(level); }
+
+}  // namespace
+
+void Tile::Awake() {
+  _lvlText = _lvlHolder ? _lvlHolder->GetComponentInChildren<engine::TextComponent>(true) : nullptr;
+  if (_lvlText) _lvlText->SetText(LevelLabel(Level));
+  _rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
+  _boxCollider = gameObject()->GetComponent<engine::BoxCollider>();
+  _meshRenderer = gameObject()->GetComponentInChildren<engine::MeshRenderer>();
+  if (!_team) {
+    std::fprintf(stderr, "Tile '%s': no team set; it shows no side colour\n", gameObject()->name().c_str());
+    return;
+  }
+  SetTeam(_team, true);
+}
+
+void Tile::Start() {
+  if (!_team || _team->ID == 1) return;
+  if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->AddTile(this);
+}
+
+void Tile::Update() { worldPos = transform()->position(); }
+
+void Tile::Spawn() {
+  if (!model) return;
+  engine::Tweens::KillTweensOf(model);
+  model->SetLocalScale(glm::vec3(0.0f));
+  engine::Tweens::Scale(model, 1.0f, 0.5f).SetEase(engine::Ease::OutElastic, 0.5f);
+}
+
+void Tile::SnapATile(Tile* tileToSnap) {
+  if (!tileToSnap || tileToSnap == this) return;
+  const glm::vec3 from = tileToSnap->transform()->position();
+  // Right first; a later slot wins only when strictly nearer. A side whose slot was
+  // removed by the probe is passed over.
+  TileSlot* const order[] = {rightTileSlot, leftTileSlot, forwardTileSlot, backwardTileSlot};
+  TileSlot* chosen = nullptr;
+  float best = 0.0f;
+  for (TileSlot* slot : order) {
+    if (!slot) continue;
+    const float d = glm::distance(from, slot->transform()->position());
+    if (!chosen || d < best) {
+      chosen = slot;
+      best = d;
+    }
+  }
+  if (chosen) chosen->SnapTile(tileToSnap);
+}
+
+void Tile::SnapToTransform(engine::Transform* t) {
+  if (!t) return;
+  if (_boxCollider) _boxCollider->SetEnabled(false);
+  // Fixed in the parent's space, so the tile lands on the slot while the group moves.
+  engine::Transform* parent = transform()->parent();
+  const glm::vec3 target = parent ? parent->InverseTransformPoint(t->position()) : t->position();
+  engine::Tweens::LocalMove(transform(), target, 0.35f)
+      .SetEase(engine::Ease::InExpo)
+      .OnComplete([this] { OnSnapFinished(); });
+}
+
+void Tile::OnSnapFinished() {
+  if (_boxCollider) _boxCollider->SetEnabled(true);
+  if (model) engine::Tweens::PunchScale(model, glm::vec3(0.1f), 0.5f, 10, 1.0f);
+}
+
+void Tile::UpdateTileSlotsAvailability() {
+  struct Side {
+    TileSlot** field;
+    glm::vec3 offset;
+  };
+  const Side sides[] = {{&rightTileSlot, {kGridStep, 0, 0}},
+                        {&leftTileSlot, {-kGridStep, 0, 0}},
+                        {&forwardTileSlot, {0, 0, kGridStep}},
+                        {&backwardTileSlot, {0, 0, -kGridStep}}};
+  const glm::vec3 centre = transform()->position();
+  for (const Side& side : sides) {
+    const glm::vec3 point = centre + side.offset;
+    if (!engine::Physics::OverlapSphere(point, 0.1f, tileLayerMask).empty()) {
+      // Taken by a neighbour: the slot goes, and the field forgets it so nothing snaps there.
+      if (*side.field) engine::Destroy(*side.field);
+      *side.field = nullptr;
+      continue;
+    }
+    if (!tileSlotPrefab) {
+      std::fprintf(stderr, "Tile '%s': no tileSlotPrefab; a free side gets no slot\n",
+                   gameObject()->name().c_str());
+      continue;
+    }
+    engine::GameObject* go =
+        engine::Instantiate(*tileSlotPrefab, point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), transform());
+    TileSlot* slot = go ? go->GetComponent<TileSlot>() : nullptr;
+    if (!slot) {
+      std::fprintf(stderr, "Tile '%s': tileSlotPrefab '%s' carries no TileSlot\n", gameObject()->name().c_str(),
+                   tileSlotPrefab->name.c_str());
+      continue;
+    }
+    *side.field = slot;
+  }
+}
+
+void Tile::Bounce() {
+  if (!model) return;
+  if (!(std::fabs(bounceStrenght) > 0.0f) || !std::isfinite(bounceStrenght)) {
+    std::fprintf(stderr, "Tile '%s': bounceStrenght must be a non-zero number (got %g); no bounce\n",
+                 gameObject()->name().c_str(), static_cast<double>(bounceStrenght));
+    return;
+  }
+  engine::Tweens::KillTweensOf(model);
+  // The tile's own scale, not the model's: a bounce cut short by another starts from rest.
+  const glm::vec3 rest = transform()->localScale();
+  engine::Tweens::ScaleX(model, rest.x * bounceStrenght, stretchDuration);
+  engine::Tweens::ScaleZ(model, rest.z / bounceStrenght, stretchDuration);
+  engine::Tweens::Scale(model, rest, shrinkDuration).SetDelay(stretchDuration).SetEase(engine::Ease::Linear);
+}
+
+void Tile::ChangeColor(glm::vec4 color, bool instant) {
+  if (!_meshRenderer) {
+    std::fprintf(stderr, "Tile '%s': no mesh renderer; colour not shown\n", gameObject()->name().c_str());
+    return;
+  }
+  engine::Material* material = _meshRenderer->material();
+  if (instant) {
+    material->SetColor("_EmptyColor", color);
+    return;
+  }
+  material->SetColor("_FillColor", color);
+  // The border is never reset: after the first fill, new colours show at once.
+  engine::Tweens::MaterialFloat(_meshRenderer, material, "_ProgressBorder", 1.0f, 0.3f).SetEase(engine::Ease::InSine);
+}
+
+void Tile::SetTeam(const ::Team* t, bool instant) {
+  _team = t;
+  if (t) ChangeColor(t->color, instant);
+}
+
+void Tile::SetLevel(int l) {
+  Level = l;
+  if (_lvlText) _lvlText->SetText(LevelLabel(l));
+}
+
+void Tile::HideLeveel(bool val) {
+  if (_lvlHolder) _lvlHolder->SetActive(val);
+}

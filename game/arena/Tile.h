@@ -1,0 +1,85 @@
+// A square platform piece of the arena: its side, level label, colour, slots and small
+// animations (spawn, snap, bounce).
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class BoxCollider;
+class MeshRenderer;
+class Rigidbody;
+class TextComponent;
+struct ObjectTemplate;
+}  // namespace engine
+
+struct Team;
+class TileSlot;
+
+/// Tiles lie on a 2.5-unit grid along world X and Z. Fields are set by content (the
+/// editor); the parts below `private:` are found on creation.
+class Tile : public engine::Behaviour {
+ public:
+  static constexpr float kGridStep = 2.5f;  ///< world units between neighbouring tiles
+
+  engine::GameObject* _lvlHolder = nullptr;  ///< the level label, shown and hidden as one
+  int Level = 1;                             ///< on a group's first tile: the group's total
+  engine::Transform* model = nullptr;        ///< the visual child the animations scale
+  int tileLayerMask = 0;                     ///< physics layers of tiles (the slot probe)
+  const engine::ObjectTemplate* tileSlotPrefab = nullptr;
+  TileSlot* rightTileSlot = nullptr;     ///< +X side
+  TileSlot* leftTileSlot = nullptr;      ///< -X side
+  TileSlot* forwardTileSlot = nullptr;   ///< +Z side
+  TileSlot* backwardTileSlot = nullptr;  ///< -Z side
+  glm::vec3 worldPos{0.0f};              ///< world position as of the latest frame
+  float stretchDuration = 0.1f;          ///< bounce: stretch length and delay of the return
+  float shrinkDuration = 0.2f;           ///< bounce: return length
+  float bounceStrenght = 1.25f;          ///< bounce: X factor and Z divisor of the stretch
+  const ::Team* _team = nullptr;         ///< the tile's side; must be set
+
+  /// Finds the label text, writes "LVL n", finds body, box and renderer, shows the side
+  /// colour at once. Overridable.
+  void Awake() override;
+  /// Registers with the level manager unless on the ally side.
+  void Start() override;
+  /// Copies the world position into worldPos.
+  void Update() override;
+
+  /// Pop-in of `model`: scale 0 to 1 over 0.5 s (OutElastic, amplitude 0.5).
+  void Spawn();
+  /// Snaps `tileToSnap` onto the nearest of this tile's slots (right, left, forward,
+  /// backward; ties keep the earlier). Does nothing for this tile itself.
+  void SnapATile(Tile* tileToSnap);
+  /// Moves this tile onto `t` (fixed in the parent's space) over 0.35 s, collider off.
+  void SnapToTransform(engine::Transform* t);
+  /// Probes the four sides: removes the slot of a side taken by a tile, makes a new slot
+  /// from tileSlotPrefab on a free side.
+  void UpdateTileSlotsAvailability();
+  /// Squash and return of `model`, rest scale from this tile's own local scale.
+  void Bounce();
+  /// Instant: sets "_EmptyColor". Otherwise "_FillColor" and the fill tween of
+  /// "_ProgressBorder" to 1 over 0.3 s.
+  void ChangeColor(glm::vec4 color, bool instant);
+  /// Puts the tile on side `t` and recolours it.
+  void SetTeam(const ::Team* t, bool instant);
+  /// Sets Level and, once the label text is known, rewrites it.
+  void SetLevel(int l);
+  /// Shows (true) or hides (false) the level label.
+  void HideLeveel(bool val);
+
+  engine::Rigidbody* Rigidbody() const { return _rigidbody; }
+  engine::BoxCollider* BoxCollider() const { return _boxCollider; }
+  engine::MeshRenderer* MeshRenderer() const { return _meshRenderer; }
+  const ::Team* Team() const { return _team; }
+  /// The label text found on creation (null when the holder has none).
+  engine::TextComponent* levelText() const { return _lvlText; }
+
+ private:
+  void OnSnapFinished();
+
+  engine::TextComponent* _lvlText = nullptr;
+  engine::Rigidbody* _rigidbody = nullptr;
+  engine::BoxCollider* _boxCollider = nullptr;
+  engine::MeshRenderer* _meshRenderer = nullptr;
+};

@@ -1,0 +1,149 @@
+#include "game/levels/LevelManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/time/Time.h"
+#include "framework/analytics/DefaultLevelAnalytics.h"
+#include "framework/states/StateMachine.h"
+#include "game/arena/PlayerTileGroup.h"
+#include "game/arena/Tile.h"
+#include "game/levels/AnalyticsManager.h"
+#include "game/levels/Level.h"
+#include "game/levels/SaveManager.h"
+
+namespace Tarnkit {
+
+int64_t LevelManager::LevelStats::frames() const {
+  if (startFrame < 0) return 0;
+  return (ended() ? endFrame : engine::Time::frameCount()) - startFrame;
+}
+
+void LevelManager::Awake() { Instance = this; }
+
+void LevelManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void LevelManager::Start() {
+  _stats.startFrame = engine::Time::frameCount();
+  if (_levelIndex) _levelIndex->SetValue(SaveManager::saveContainer.progression.level);
+  PlayerTileGroup::_canMove = true;
+  CreateCurrentLevel(false);
+}
+
+void LevelManager::AddTile(Tile* toadd) {
+  if (!toadd || IsRegistered(toadd)) return;
+  _tiles.emplace_back(toadd);
+}
+
+bool LevelManager::IsRegistered(const Tile* tile) const {
+  return tile && std::any_of(_tiles.begin(), _tiles.end(), [tile](const engine::Ref<Tile>& t) { return t.get() == tile; });
+}
+
+int LevelManager::registeredTileCount() const {
+  return static_cast<int>(std::count_if(_tiles.begin(), _tiles.end(), [](const engine::Ref<Tile>& t) { return bool(t); }));
+}
+
+void LevelManager::CheckWin(Tile* remove) {
+  if (remove) ++_stats.tilesCaptured;
+  // A registered tile destroyed without capture must not hold the win back forever.
+  std::erase_if(_tiles, [remove](const engine::Ref<Tile>& t) { return !t || t.get() == remove; });
+  if (_tiles.empty()) Win();
+}
+
+void LevelManager::Win() {
+  Framework::DefaultLevelAnalytics::LevelCompleted();
+  PlayerTileGroup::_canMove = false;
+  StartCoroutine(ResultTransition(1.0f, _win));
+  // Saved at once, a second before the win state.
+  ProgressToNextLevel();
+  EndLevel(true);
+}
+
+void LevelManager::Lose() {
+  Framework::DefaultLevelAnalytics::LevelFailed();
+  PlayerTileGroup::_canMove = false;
+  StartCoroutine(ResultTransition(1.0f, _fail));
+  EndLevel(false);
+}
+
+void LevelManager::EndLevel(bool won) {
+  // The first result ends the level; a later one (a loss that also captured the last
+  // tile) keeps its effects but is not a second end.
+  if (_stats.ended()) return;
+  _stats.endFrame = engine::Time::frameCount();
+  _stats.won = won;
+  levelEnded.Invoke(won);
+}
+
+engine::Routine LevelManager::ResultTransition(float f, Framework::State* state) {
+  co_await engine::WaitForSeconds{f};
+  if (!_sm || !state) {
+    std::fprintf(stderr, "LevelManager: no state machine or result state set; the result state is not entered\n");
+    co_return;
+  }
+  _sm->StartTransition(state);
+}
+
+void LevelManager::OnGameStart() {
+  Framework::DefaultLevelAnalytics::LevelStarted(SaveManager::saveContainer.progression.level);
+}
+
+void LevelManager::OnGameEnd(bool isVictory) {
+  if (isVictory) ProgressToNextLevel();
+}
+
+void LevelManager::ProgressToNextLevel() {
+  Analytics::AnalyticsManager::LevelProgressionEvent(Analytics::ProgressionStatus::Complete);
+  SaveManager::saveContainer.progression.level += 1;
+  SaveManager::Save(true);
+}
+
+void LevelManager::RecordFight(bool won) { ++(won ? _stats.fightsWon : _stats.fightsLost); }
+
+void LevelManager::CreateCurrentLevel(bool) {
+  if (!levelSettings) {
+    std::fprintf(stderr, "LevelManager: no levelSettings set; no level is created\n");
+    return;
+  }
+  // As the previous check (or the asset) left the type, before this check rewrites it.
+  if (levelSettings->levelProgressionType == LevelSettings::LevelProgressionType::Step) {
+    currentWorldNumber = levelSettings->GetCurrentWorldNumber();
+    currentWorldIndex = levelSettings->GetCurrentWorldIndex();
+    currentStepLevelWorldIndex = levelSettings->GetCurrentStepLevelWorldIndex();
+  }
+  if (!levelSettings->CheckHasLevels()) return;
+  DestroyPastLevel();
+  const engine::ObjectTemplate* level = levelSettings->GetLevel();
+  if (!level) {
+    std::fprintf(stderr, "LevelManager: the current catalogue entry has no level template\n");
+    return;
+  }
+  if (!gameContainer) std::fprintf(stderr, "LevelManager: no gameContainer set; the level is made at the root\n");
+  engine::GameObject* go = engine::Instantiate(*level, gameContainer);
+  currentLevelInstance = go ? go->GetComponent<Level>() : nullptr;
+  if (!currentLevelInstance) {
+    std::fprintf(stderr, "LevelManager: level template '%s' has no Level on its root\n", level->name.c_str());
+  }
+}
+
+void LevelManager::DestroyPastLevel() {
+  if (!gameContainer) return;
+  for (int i = gameContainer->childCount() - 1; i >= 0; --i) {
+    engine::DestroyImmediate(gameContainer->GetChild(i)->gameObject());
+  }
+}
+
+LevelSettings::LevelType LevelManager::GetLevelTypeOnStepLevel(int _i) const {
+  return levelSettings ? levelSettings->GetLevelTypeOnStepLevel(_i) : LevelSettings::LevelType::Normal;
+}
+
+LevelSettings::LevelType LevelManager::GetCurrentLevelType() const {
+  return levelSettings ? levelSettings->GetCurrentLevelType() : LevelSettings::LevelType::Normal;
+}
+
+}  // namespace Tarnkit

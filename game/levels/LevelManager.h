@@ -1,0 +1,101 @@
+// The hub of a level: the registry of tiles still to capture, win and loss, the saved level
+// number, the result transition of the state machine and the creation of the level object.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "framework/values/Values.h"
+#include "game/levels/LevelSettings.h"
+
+namespace Framework {
+class StateMachine;
+struct State;
+}  // namespace Framework
+
+class Tile;
+
+namespace Tarnkit {
+
+class Level;
+
+/// One per gameplay scene, reached through Instance.
+class LevelManager : public engine::Behaviour {
+ public:
+  /// What the headless runner prints per level.
+  struct LevelStats {
+    int tilesCaptured = 0;     ///< captures reported through CheckWin
+    int fightsWon = 0;         ///< RecordFight(true) calls
+    int fightsLost = 0;        ///< RecordFight(false) calls
+    int64_t startFrame = -1;   ///< frame of the manager's first frame
+    int64_t endFrame = -1;     ///< frame of the first Win or Lose; -1 while playing
+    bool won = false;          ///< the first result was a win
+    bool ended() const { return endFrame >= 0; }
+    /// Frames from the first frame to the result (to now while playing).
+    int64_t frames() const;
+  };
+
+  static inline LevelManager* Instance = nullptr;  ///< the live manager, set on creation
+
+  LevelSettings* levelSettings = nullptr;
+  engine::Transform* gameContainer = nullptr;  ///< parent of the current level object
+  Level* currentLevelInstance = nullptr;       ///< the level object in play
+  int currentWorldNumber = 0;
+  int currentWorldIndex = 0;
+  int currentStepLevelWorldIndex = 0;
+  Framework::IntValue* _levelIndex = nullptr;  ///< receives the saved level on the first frame
+  Framework::StateMachine* _sm = nullptr;      ///< driven by the result transition
+  Framework::State* _fail = nullptr;
+  Framework::State* _win = nullptr;
+
+  /// Raised by Win (true) and Lose (false), for the first result of the level only.
+  engine::Event<bool> levelEnded;
+
+  void Awake() override;
+  /// Publishes the saved level, allows movement, creates the current level.
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Registers a tile (once).
+  void AddTile(Tile* toadd);
+  /// Unregisters `remove` (a capture) and wins when the registry is empty.
+  void CheckWin(Tile* remove);
+  /// Level won: analytics, movement off, win state in 1 s, level number saved now.
+  void Win();
+  /// Level lost: analytics, movement off, lose state in 1 s.
+  void Lose();
+  /// Reports the start of a level (for events bound in content).
+  void OnGameStart();
+  /// Advances the saved level number and saves at once.
+  void ProgressToNextLevel();
+  /// Works out the world numbers (step progression) and creates the current level.
+  void CreateCurrentLevel(bool isVictory);
+  LevelSettings::LevelType GetLevelTypeOnStepLevel(int _i) const;
+  LevelSettings::LevelType GetCurrentLevelType() const;
+
+  /// Counts a finished fight for the level's statistics (the combat code calls it).
+  void RecordFight(bool won);
+  const LevelStats& stats() const { return _stats; }
+  /// Registered tiles still alive.
+  int registeredTileCount() const;
+  bool IsRegistered(const Tile* tile) const;
+
+ protected:
+  /// On a victory, ProgressToNextLevel(); otherwise nothing.
+  void OnGameEnd(bool isVictory);
+  /// Destroys everything under gameContainer at once, last child first.
+  void DestroyPastLevel();
+
+ private:
+  engine::Routine ResultTransition(float f, Framework::State* state);
+  void EndLevel(bool won);
+
+  std::vector<engine::Ref<Tile>> _tiles;  // weak: a level may go while tiles are registered
+  LevelStats _stats;
+};
+
+}  // namespace Tarnkit

@@ -1,0 +1,124 @@
+// Real levels played headless, from a fresh data directory, as a player (or the bot) would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/AutoplayBot.h"
+#include "app/LevelReporter.h"
+#include "content/GameplayScene.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "game/arena/PlayerTileGroup.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/SaveManager.h"
+
+namespace {
+
+class ArenaEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("tl_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataDir);
+    engine::Application::SetDataDirectory(dataDir.string());
+    ResetProcess();
+    content::ConfigureGame(content::GameConfig{});
+  }
+  void TearDown() override {
+    engine::Application::SetDataDirectory("");
+    std::filesystem::remove_all(dataDir);
+  }
+  // What a fresh process starts with.
+  static void ResetProcess() {
+    Tarnkit::SaveManager::ResetStatics();
+    PlayerTileGroup::_canMove = false;
+    PlayerTileGroup::_moving = false;
+    engine::Input::Reset();
+  }
+  static std::unique_ptr<engine::Engine> StartGame() {
+    auto e = std::make_unique<engine::Engine>();
+    e->GetSubsystem<engine::InputSystem>();
+    content::RegisterScenes(*e);
+    e->LoadScene(content::kGameplaySceneIndex);
+    return e;
+  }
+  static void Frames(engine::Engine& e, int n) {
+    for (int i = 0; i < n; ++i) e.Tick(1.0f / 60.0f);
+  }
+  static void Swipe(engine::Engine& e, glm::vec2 delta) {
+    const glm::vec2 c(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+    engine::Input::QueuePointerDown(c);
+    Frames(e, 1);
+    engine::Input::QueuePointerMove(c + delta);
+    Frames(e, 1);
+    engine::Input::QueuePointerUp(c + delta);
+    Frames(e, 1);
+  }
+  std::string SaveText() const {
+    std::ifstream in(dataDir / "Save.s");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::filesystem::path dataDir;
+};
+
+TEST_F(ArenaEndToEnd, LevelOneIsWonWithOneSwipeAndLevelTwoIsSaved) {
+  auto game = StartGame();
+  Frames(*game, 3);
+  ASSERT_NE(Tarnkit::LevelManager::Instance, nullptr);
+  EXPECT_TRUE(PlayerTileGroup::_canMove);
+  EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 2);
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "Save.s")) << "a new record is written at the first save";
+
+  // Screen up throws the group forward: the first throw ends against the nearer tile, which
+  // joins the group; the second reaches the other one.
+  for (int swipe = 0; swipe < 2; ++swipe) {
+    Swipe(*game, {0.0f, 200.0f});
+    EXPECT_TRUE(PlayerTileGroup::_moving);
+    for (int i = 0; i < 600 && PlayerTileGroup::_moving; ++i) Frames(*game, 1);
+    EXPECT_EQ(Tarnkit::LevelManager::Instance->stats().tilesCaptured, swipe + 1);
+  }
+  const auto stats = Tarnkit::LevelManager::Instance->stats();
+  ASSERT_TRUE(stats.ended());
+  EXPECT_TRUE(stats.won);
+  EXPECT_EQ(stats.tilesCaptured, 2);
+  EXPECT_FALSE(PlayerTileGroup::_canMove) << "movement stops at the win";
+  EXPECT_NE(SaveText().find("<level>2</level>"), std::string::npos) << SaveText();
+
+  // A second later the win state reloads the scene with the saved level.
+  const engine::Ref<Tarnkit::LevelManager> first(Tarnkit::LevelManager::Instance);
+  Frames(*game, 75);
+  ASSERT_NE(Tarnkit::LevelManager::Instance, nullptr);
+  EXPECT_FALSE(first) << "the scene was reloaded";
+  EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 3) << "level 2 has three tiles to capture";
+  game.reset();
+
+  // A restart resumes at the saved level.
+  ResetProcess();
+  game = StartGame();
+  Frames(*game, 3);
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 2);
+  EXPECT_FALSE(Tarnkit::SaveManager::saveContainer.isFirstLaunch);
+  EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 3);
+}
+
+TEST_F(ArenaEndToEnd, TheBotWinsTheFirstThreeLevels) {
+  auto game = StartGame();
+  engine::GameObject* runner = engine::GameObject::Create("AppRunner");
+  game->DontDestroyOnLoad(runner);
+  auto* reporter = runner->AddComponent<app::LevelReporter>();
+  reporter->levelsToPlay = 3;
+  runner->AddComponent<app::AutoplayBot>();
+  for (int i = 0; i < 60 * 60 * 5 && !reporter->done(); ++i) Frames(*game, 1);
+  EXPECT_EQ(reporter->levelsFinished, 3);
+  EXPECT_EQ(reporter->levelsWon, 3);
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 4);
+}
+
+}  // namespace

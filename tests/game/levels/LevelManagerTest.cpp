@@ -1,0 +1,261 @@
+// The level manager (registry, win, loss, result transition, level creation), the save
+// manager's file handling and throttle, and the progression event's duration reset.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/states/State.h"
+#include "framework/states/StateMachine.h"
+#include "framework/states/StateMachineRunner.h"
+#include "game/arena/PlayerTileGroup.h"
+#include "game/arena/Tile.h"
+#include "game/levels/AnalyticsManager.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/SaveManager.h"
+#include "game/shared/Team.h"
+
+namespace {
+
+using Tarnkit::LevelManager;
+using Tarnkit::SaveManager;
+namespace fs = std::filesystem;
+
+class LevelWorld : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+  fs::path dir;
+  engine::Engine engine;
+  Team ally{1, glm::vec4(1.0f), 0, "ally"};
+  Team neutral{3, glm::vec4(1.0f), 0, "neutral"};
+
+  LevelWorld() {
+    dir = fs::temp_directory_path() / ("tl-levels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::Application::SetDataDirectory(dir.string());
+    SaveManager::ResetStatics();
+    PlayerTileGroup::_canMove = false;
+  }
+  ~LevelWorld() override {
+    engine::Application::SetDataDirectory("");
+    fs::remove_all(dir);
+    PlayerTileGroup::_canMove = false;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Tick(kFrame);
+  }
+  fs::path savePath() const { return dir / "Save.s"; }
+  std::string ReadSave() const {
+    std::ifstream in(savePath());
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  SaveManager* MakeSaveManager() { return engine::GameObject::Create("Save")->AddComponent<SaveManager>(); }
+  Tile* MakeTile(const std::string& name, const Team* team = nullptr) {
+    engine::BuildScope build(engine);
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->AddComponent<engine::MeshRenderer>();
+    Tile* t = go->AddComponent<Tile>();
+    t->_team = team ? team : &neutral;
+    return t;
+  }
+};
+
+class LevelManagerTest : public LevelWorld {
+ protected:
+  Framework::State menu{"menu", {}}, win{"win", {}}, fail{"fail", {}};
+  Framework::StateMachine sm;
+  Framework::IntValue levelIndex{0};
+  Tarnkit::LevelSettings catalogue;
+  engine::ObjectTemplate levelA{"LevelA", [](engine::GameObject& root) {
+                                  root.AddComponent<Tarnkit::Level>();
+                                  engine::GameObject::Create("floor", root.transform());
+                                }};
+  engine::ObjectTemplate levelB{"LevelB", [](engine::GameObject& root) { root.AddComponent<Tarnkit::Level>(); }};
+  engine::GameObject* container = nullptr;
+  LevelManager* manager = nullptr;
+
+  void MakeManager(int savedLevel = 1) {
+    sm.initialState = &menu;
+    engine::GameObject::Create("StateMachine")->AddComponent<Framework::StateMachineRunner>(&sm);
+    MakeSaveManager();
+    SaveManager::saveContainer.progression.level = savedLevel;
+    catalogue.simpleLevels = {{&levelA}, {&levelB}};
+    container = engine::GameObject::Create("GameContainer");
+    engine::GameObject::Create("old level", container->transform());
+    engine::GameObject::Create("older level", container->transform());
+    engine::BuildScope build(engine);
+    manager = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    manager->levelSettings = &catalogue;
+    manager->gameContainer = container->transform();
+    manager->_levelIndex = &levelIndex;
+    manager->_sm = &sm;
+    manager->_win = &win;
+    manager->_fail = &fail;
+  }
+};
+
+TEST_F(LevelManagerTest, FirstFrameAllowsMovementAndReplacesTheContainerWithTheSavedLevel) {
+  MakeManager(2);
+  EXPECT_EQ(LevelManager::Instance, manager);
+  Frames(1);
+  EXPECT_TRUE(PlayerTileGroup::_canMove);
+  EXPECT_EQ(levelIndex.value(), 2);
+  ASSERT_EQ(container->transform()->childCount(), 1) << "the old children went at once";
+  EXPECT_EQ(container->transform()->GetChild(0)->gameObject()->name(), "LevelB");
+  ASSERT_NE(manager->currentLevelInstance, nullptr);
+  EXPECT_EQ(manager->currentLevelInstance->gameObject(), container->transform()->GetChild(0)->gameObject());
+  EXPECT_EQ(sm.currentState(), &menu);
+}
+
+TEST_F(LevelManagerTest, CapturingTheLastTileWinsSavesAtOnceAndEntersWinASecondLater) {
+  MakeManager(4);
+  Tile* a = MakeTile("a");
+  Tile* b = MakeTile("b");
+  Frames(1);
+  ASSERT_EQ(manager->registeredTileCount(), 2);
+  manager->AddTile(a);
+  EXPECT_EQ(manager->registeredTileCount(), 2) << "registered once";
+  bool ended = false, endedWon = false;
+  manager->levelEnded.Add([&](bool won) { ended = true, endedWon = won; });
+
+  Tile* stranger = MakeTile("stranger", &ally);  // an ally never registers
+  manager->CheckWin(stranger);  // never registered: removes nothing
+  manager->CheckWin(a);
+  EXPECT_TRUE(PlayerTileGroup::_canMove);
+  EXPECT_FALSE(fs::exists(savePath()));
+  Frames(30);
+  manager->CheckWin(b);
+  EXPECT_FALSE(PlayerTileGroup::_canMove);
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 5);
+  EXPECT_NE(ReadSave().find("<level>5</level>"), std::string::npos) << "written at once";
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(endedWon);
+  EXPECT_EQ(manager->stats().tilesCaptured, 3);
+  EXPECT_EQ(manager->stats().frames(), 30);
+  Frames(55);
+  EXPECT_EQ(sm.currentState(), &menu) << "not before a second";
+  Frames(10);
+  EXPECT_EQ(sm.currentState(), &win);
+}
+
+TEST_F(LevelManagerTest, EveryWinAdvancesAndAnEmptyRegistryWinsAtTheFirstCapture) {
+  MakeManager(1);
+  Frames(1);
+  Tile* loose = MakeTile("unregistered", &ally);
+  manager->CheckWin(loose);
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 2);
+  manager->Win();
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 3);
+  EXPECT_TRUE(manager->stats().won);
+}
+
+TEST_F(LevelManagerTest, LoseKeepsTheLevelAndEntersFailASecondLater) {
+  MakeManager(3);
+  Frames(1);
+  bool endedWon = true;
+  manager->levelEnded.Add([&](bool won) { endedWon = won; });
+  manager->RecordFight(true);
+  manager->RecordFight(false);
+  manager->Lose();
+  EXPECT_FALSE(PlayerTileGroup::_canMove);
+  EXPECT_FALSE(endedWon);
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 3);
+  EXPECT_FALSE(fs::exists(savePath()));
+  EXPECT_EQ(manager->stats().fightsWon, 1);
+  EXPECT_EQ(manager->stats().fightsLost, 1);
+  Frames(65);
+  EXPECT_EQ(sm.currentState(), &fail);
+}
+
+TEST_F(LevelManagerTest, ARegisteredTileDestroyedWithItsLevelIsForgotten) {
+  MakeManager(1);
+  Frames(1);
+  Tile* a = MakeTile("a");
+  Tile* b = MakeTile("b");
+  Frames(1);
+  engine::DestroyImmediate(a->gameObject());
+  EXPECT_EQ(manager->registeredTileCount(), 1);
+  manager->CheckWin(b);
+  EXPECT_FALSE(PlayerTileGroup::_canMove) << "the destroyed tile does not hold the win back";
+}
+
+using SaveTest = LevelWorld;
+
+TEST_F(SaveTest, UnforcedSavesInTheFirstSecondsAreDroppedForcedOnesWrite) {
+  MakeSaveManager();
+  Frames(180);  // 3 s of (virtual) real time
+  EXPECT_FALSE(SaveManager::Save(false));
+  EXPECT_FALSE(fs::exists(savePath()));
+  EXPECT_TRUE(SaveManager::Save(true));
+  EXPECT_TRUE(fs::exists(savePath()));
+  Frames(60 * 11);
+  EXPECT_TRUE(SaveManager::Save(false)) << "more than 10 s after the last written save";
+}
+
+TEST_F(SaveTest, FirstRunThenLaterRun) {
+  MakeSaveManager();
+  EXPECT_TRUE(SaveManager::saveContainer.isFirstLaunch);
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 1);
+  EXPECT_FALSE(fs::exists(savePath())) << "a new record is not written yet";
+  SaveManager::saveContainer.appVersion = "0.0.1-old";
+  SaveManager::saveContainer.progression.level = 9;
+  ASSERT_TRUE(SaveManager::Save(true));
+
+  SaveManager::ResetStatics();  // a new process
+  engine::Engine next;
+  engine::GameObject::Create("Save")->AddComponent<SaveManager>();
+  EXPECT_FALSE(SaveManager::saveContainer.isFirstLaunch);
+  EXPECT_EQ(SaveManager::saveContainer.appVersion, engine::Application::version());
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 9);
+}
+
+TEST_F(SaveTest, AFileWithoutCoinsKeepsZeroCoinsAndTheStoredLevel) {
+  std::ofstream(savePath()) << "<?xml version=\"1.0\"?>\n<SaveContainer><progression><level>7</level>"
+                               "<highScore>3</highScore></progression></SaveContainer>\n";
+  MakeSaveManager();
+  EXPECT_EQ(SaveManager::saveContainer.progression.coins, 0);
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 7);
+  EXPECT_TRUE(SaveManager::saveContainer.settings.isSoundsOn);
+}
+
+TEST_F(SaveTest, AnUnreadableFileIsKeptAsideAndPlayStartsFromANewRecord) {
+  std::ofstream(savePath()) << "<SaveContainer><progression><level>7</lev";
+  MakeSaveManager();
+  EXPECT_TRUE(fs::exists(dir / "Save.s.bad"));
+  EXPECT_FALSE(fs::exists(savePath()));
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 1);
+  EXPECT_TRUE(SaveManager::saveContainer.isFirstLaunch);
+}
+
+TEST(LevelProgressionEvent, ResetsTheDurationOnlyForStartOrCompleteUpToLevel30) {
+  using Tarnkit::Analytics::AnalyticsManager;
+  using Tarnkit::Analytics::ProgressionStatus;
+  struct Case {
+    int level;
+    ProgressionStatus status;
+    bool resets;
+  } const cases[] = {
+      {30, ProgressionStatus::Start, true},     {31, ProgressionStatus::Start, false},
+      {1, ProgressionStatus::Complete, true},   {31, ProgressionStatus::Complete, false},
+      {30, ProgressionStatus::Fail, false},     {5, ProgressionStatus::Undefined, false},
+  };
+  for (const Case& c : cases) {
+    SaveManager::saveContainer.progression.level = c.level;
+    SaveManager::saveContainer.progression.levelDuration = 12.5f;
+    AnalyticsManager::LevelProgressionEvent(c.status);
+    EXPECT_EQ(SaveManager::saveContainer.progression.levelDuration, c.resets ? 0.0f : 12.5f)
+        << "level " << c.level << " status " << static_cast<int>(c.status);
+  }
+  SaveManager::ResetStatics();
+}
+
+}  // namespace
