@@ -89,6 +89,7 @@ Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, in
   GameObject* label = GameObject::CreateWith<engine::RectTransform>("Label", go->transform());
   auto* canvas = label->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+  canvas->raycasting = false;  // a label is only read, never pressed
   Rect(label)->SetSizeDelta({260.0f, 90.0f});
   label->transform()->SetLocalPosition({0.0f, ArenaLook::kLabelHeight, 0.0f});
   label->transform()->SetLocalScale(glm::vec3(0.01f));

@@ -1,6 +1,7 @@
 // Components: the parts of a GameObject; Behaviour adds `enabled` and the life-cycle steps.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -56,9 +57,11 @@ class Behaviour : public Component, public RoutineOwner {
 
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The base steps are empty and mark the behaviour as not having them, so the engine stops
+  // calling it for them: an override must not call these base versions.
+  virtual void Update() { _unusedSteps |= kUpdateStep; }
+  virtual void FixedUpdate() { _unusedSteps |= kFixedStep; }
+  virtual void LateUpdate() { _unusedSteps |= kLateStep; }
   virtual void OnDisable() {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -85,6 +88,9 @@ class Behaviour : public Component, public RoutineOwner {
   bool _started = false;
   bool _pendingStart = false;
   int _registryIndex = -1;
+  static constexpr uint8_t kFixedStep = 1, kUpdateStep = 2, kLateStep = 4;
+  uint8_t _unusedSteps = 0;     // steps the class does not override (learnt on first call)
+  int _stepIndex[3] = {-1, -1, -1};  // place in the engine's fixed, update and late lists
 };
 
 template <class Arg>

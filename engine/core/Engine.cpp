@@ -48,20 +48,33 @@ Engine::~Engine() {
 // The frame
 
 template <class F>
-void Engine::ForEachStarted(F&& step) {
+void Engine::ForEachStarted(StepKind kind, F&& step) {
+  static constexpr uint8_t kBits[3] = {Behaviour::kFixedStep, Behaviour::kUpdateStep, Behaviour::kLateStep};
+  std::vector<Behaviour*>& items = _stepLists[kind].items;
   // Behaviours added during the pass wait for their Start, so the count is fixed up front.
-  const size_t count = _behaviours.size();
+  const size_t count = items.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = _behaviours[i];
+    Behaviour* b = items[i];
     // _enableCalled is "enabled and active in the hierarchy" (OnEnable ran, OnDisable not
     // yet), kept on the behaviour itself so the pass does not visit every GameObject.
-    if (b && b->_started && b->_enableCalled && !b->_destroyPending) step(b);
+    if (!b || !b->_started || !b->_enableCalled || b->_destroyPending) continue;
+    step(b);
+    // Still listed means still alive (destruction unlists it before freeing).
+    if (items[i] == b && (b->_unusedSteps & kBits[kind])) RemoveFromStep(b, kind);
   }
+}
+
+void Engine::RemoveFromStep(Behaviour* b, int kind) {
+  int& index = b->_stepIndex[kind];
+  if (index < 0) return;
+  _stepLists[kind].items[static_cast<size_t>(index)] = nullptr;
+  ++_stepLists[kind].holes;
+  index = -1;
 }
 
 void Engine::RunFixedStep() {
   _clock.BeginFixedStep();
-  ForEachStarted([](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
+  ForEachStarted(kFixed, [](Behaviour* b) { Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); }); });
   for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnFixedStep();
   _routines.ResumeAfterFixedStep();
   _clock.EndFixedStep();
@@ -99,14 +112,14 @@ void Engine::Tick(float unscaledDt) {
 
   // 3. Start, then Update.
   RunPendingStarts();
-  ForEachStarted([](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
+  ForEachStarted(kUpdate, [](Behaviour* b) { Guarded(b, "Update", [b] { b->Update(); }); });
 
   // 4. Routines, then tweens.
   _routines.ResumeFrame();
   for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnAfterUpdate();
 
   // 5. LateUpdate, destruction, scene load, render.
-  ForEachStarted([](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
+  ForEachStarted(kLate, [](Behaviour* b) { Guarded(b, "LateUpdate", [b] { b->LateUpdate(); }); });
   ProcessDeferredDestruction();
   if (_pendingSceneLoad >= 0) {
     const int index = std::exchange(_pendingSceneLoad, -1);
@@ -200,6 +213,10 @@ void Engine::ApplyActiveChange(GameObject* go, bool nowActive) {
 void Engine::Register(Behaviour* b) {
   b->_registryIndex = static_cast<int>(_behaviours.size());
   _behaviours.push_back(b);
+  for (int k = 0; k < 3; ++k) {
+    b->_stepIndex[k] = static_cast<int>(_stepLists[k].items.size());
+    _stepLists[k].items.push_back(b);
+  }
 }
 
 void Engine::Unregister(Behaviour* b) {
@@ -208,6 +225,7 @@ void Engine::Unregister(Behaviour* b) {
     b->_registryIndex = -1;
     ++_registryHoles;
   }
+  for (int k = 0; k < 3; ++k) RemoveFromStep(b, k);
   if (b->_pendingStart) {
     std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(_startBatch.begin(), _startBatch.end(), b, static_cast<Behaviour*>(nullptr));
@@ -216,6 +234,18 @@ void Engine::Unregister(Behaviour* b) {
 }
 
 void Engine::CompactRegistry() {
+  for (int k = 0; k < 3; ++k) {
+    StepList& list = _stepLists[k];
+    if (list.holes == 0) continue;
+    size_t out = 0;
+    for (Behaviour* b : list.items) {
+      if (!b) continue;
+      b->_stepIndex[k] = static_cast<int>(out);
+      list.items[out++] = b;
+    }
+    list.items.resize(out);
+    list.holes = 0;
+  }
   if (_registryHoles == 0) return;
   size_t out = 0;
   for (size_t i = 0; i < _behaviours.size(); ++i) {

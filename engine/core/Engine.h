@@ -99,8 +99,9 @@ class Engine {
   bool InTreeBeingDestroyed(const GameObject* go) const;
   void CompactRegistry();
 
+  enum StepKind { kFixed = 0, kUpdate = 1, kLate = 2 };
   template <class F>
-  void ForEachStarted(F&& step);
+  void ForEachStarted(StepKind kind, F&& step);
 
   GameClock _clock;
   RoutineScheduler _routines{_clock};
@@ -110,6 +111,14 @@ class Engine {
 
   std::vector<Behaviour*> _behaviours;  // creation order; null where one was removed
   size_t _registryHoles = 0;
+  // One list per per-frame step, in creation order; a behaviour leaves a list once it is
+  // seen not to have that step, so empty steps cost nothing.
+  struct StepList {
+    std::vector<Behaviour*> items;
+    size_t holes = 0;
+  };
+  StepList _stepLists[3];
+  void RemoveFromStep(Behaviour* b, int kind);
   std::vector<Behaviour*> _pendingStart;
   std::vector<Behaviour*> _startBatch;  // the Starts being run now; cleared as they go
   std::vector<Ref<Component>> _wakeQueue;

@@ -83,14 +83,22 @@ Transform* Transform::Find(std::string_view childName) const {
 }
 
 void Transform::MarkWorldDirty() {
-  ++_worldVersion;
-  if (_worldDirty) {
-    // Already dirty: descendants are dirty too, but their versions must still move on.
-    for (Transform* c : _children) c->MarkWorldDirty();
-    return;
-  }
+  _stamp = ++_stampCounter;
+  PropagateDirty();
+}
+
+void Transform::PropagateDirty() {
+  // A dirty transform's descendants are dirty already: computing a child's matrix computes
+  // (and cleans) its parent's first, and re-parenting marks the moved child.
+  if (_worldDirty) return;
   _worldDirty = true;
-  for (Transform* c : _children) c->MarkWorldDirty();
+  for (Transform* c : _children) c->PropagateDirty();
+}
+
+uint64_t Transform::worldVersion() const {
+  uint64_t newest = _stamp;
+  for (const Transform* t = _parent; t; t = t->_parent) newest = t->_stamp > newest ? t->_stamp : newest;
+  return newest;
 }
 
 void Transform::SetLocalPosition(glm::vec3 p) {

@@ -74,7 +74,9 @@ class Transform : public Component {
 
   /// Grows whenever this transform's world pose may have changed (its own or an ancestor's
   /// change); systems that mirror transforms (physics, rendering) compare it.
-  uint64_t worldVersion() const { return _worldVersion; }
+  /// (The newest change stamp on the chain up to the root: a walk up, no bookkeeping on
+  /// the children of a moving object.)
+  uint64_t worldVersion() const;
   /// Grows with every re-parenting anywhere: systems that depend on the hierarchy compare it.
   static uint64_t hierarchyVersion() { return _hierarchyVersion; }
 
@@ -84,7 +86,8 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class Engine;
-  void MarkWorldDirty();
+  void MarkWorldDirty();      // this transform changed: stamp it, dirty the subtree
+  void PropagateDirty();
   void DetachFromParent();
 
   Transform* _parent = nullptr;
@@ -94,8 +97,9 @@ class Transform : public Component {
   glm::vec3 _localScale{1.0f};
   mutable glm::mat4 _localToWorld{1.0f};
   mutable bool _worldDirty = true;
-  uint64_t _worldVersion = 1;
+  uint64_t _stamp = ++_stampCounter;  // when this transform's own placement last changed
   static inline uint64_t _hierarchyVersion = 1;
+  static inline uint64_t _stampCounter = 1;
 };
 
 }  // namespace engine

@@ -25,10 +25,14 @@ RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 const Canvas* Canvas::rootCanvas() const {
+  // The walk up only changes with the hierarchy: keep its answer until something moves.
+  if (_rootCache && _rootVersion == Transform::hierarchyVersion()) return _rootCache;
   const Canvas* root = this;
   for (Transform* t = transform()->parent(); t; t = t->parent()) {
     if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
   }
+  _rootCache = root;
+  _rootVersion = Transform::hierarchyVersion();
   return root;
 }
 
@@ -59,6 +63,7 @@ bool Canvas::ProjectAsRoot(glm::vec3 world, glm::vec2* screen, float* depth) con
 }
 
 void Canvas::UpdateLayout() {
+  if (_renderMode != RenderMode::ScreenSpaceOverlay) return;  // world canvases keep their place
   RectTransform* rt = rectTransform();
   if (!rt) {
     if (!_warnedNoRect) {

@@ -5,6 +5,8 @@
 // the game supplies (usually the main camera's world-to-screen).
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <utility>
 
@@ -33,6 +35,9 @@ class Canvas : public Behaviour {
   float scaleFactor() const;
 
   RectTransform* rectTransform() const;
+  /// Whether the pointer reaches this canvas's graphics (a graphic raycaster). Labels and
+  /// bars in the world usually turn it off, which also spares the pointer a walk of them.
+  bool raycasting = true;
   /// True when no Canvas sits above this one. Nested canvases draw as part of their root,
   /// in hierarchy order; disabling one hides its subtree.
   bool isRootCanvas() const;
@@ -60,6 +65,8 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
+  mutable const Canvas* _rootCache = nullptr;  // rootCanvas() as of _rootVersion
+  mutable uint64_t _rootVersion = 0;
   static WorldToScreenFn& DefaultProjection() {
     static WorldToScreenFn fn;
     return fn;

@@ -78,7 +78,7 @@ void UISystem::UpdateLayouts() {
 // ---------------------------------------------------------------------------------------
 // Collecting graphics in drawing order
 
-std::vector<Canvas*> UISystem::OrderedCanvases() {
+std::vector<Canvas*> UISystem::OrderedCanvases(bool forPointer) {
   struct Entry {
     Canvas* canvas;
     bool screen;
@@ -87,7 +87,8 @@ std::vector<Canvas*> UISystem::OrderedCanvases() {
   std::vector<Entry> entries;
   for (const Ref<Canvas>& r : _canvases) {
     Canvas* c = r.get();
-    if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->rectTransform()) continue;
+    if (!c || !c->isActiveAndEnabled() || (forPointer && !c->raycasting)) continue;
+    if (!c->isRootCanvas() || !c->rectTransform()) continue;
     const bool screen = c->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     float depth = 0.0f;
     if (!screen) {
@@ -131,9 +132,9 @@ void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks
   for (Transform* child : go->transform()->children()) Walk(child->gameObject(), root, alpha, blocks, out);
 }
 
-void UISystem::CollectItems(std::vector<Item>& out) {
+void UISystem::CollectItems(std::vector<Item>& out, bool forPointer) {
   out.clear();
-  for (Canvas* c : OrderedCanvases()) Walk(c->gameObject(), c, 1.0f, true, out);
+  for (Canvas* c : OrderedCanvases(forPointer)) Walk(c->gameObject(), c, 1.0f, true, out);
 }
 
 void UISystem::Draw(DrawList2D& out) {
@@ -154,7 +155,7 @@ void UISystem::CollectOverlay(DrawList2D& out, glm::ivec2) {
 // Raycasts
 
 std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screen) {
-  CollectItems(_items);
+  CollectItems(_items, true);
   std::vector<Graphic*> hits;
   for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
     if (it->blocksRaycasts && it->graphic->raycastTarget() && it->graphic->Raycast(screen, *it->canvas)) hits.push_back(it->graphic);
@@ -163,7 +164,7 @@ std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screen) {
 }
 
 GameObject* UISystem::Raycast(glm::vec2 screen) {
-  CollectItems(_items);
+  CollectItems(_items, true);
   for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
     if (it->blocksRaycasts && it->graphic->raycastTarget() && it->graphic->Raycast(screen, *it->canvas)) {
       return it->graphic->gameObject();
@@ -178,6 +179,14 @@ GameObject* UISystem::Raycast(glm::vec2 screen) {
 void UISystem::OnLatchInput() {
   UpdateLayouts();
   const glm::vec2 pos = Input::pointerPosition();
+  // Hover exists only while pressed, so an idle pointer needs no raycast at all.
+  const bool active = _pressActive || Input::GetPointerDown() || Input::GetPointer() || Input::GetPointerUp();
+  if (!active) {
+    _overUI = false;
+    _data.delta = pos - _data.position;
+    _data.position = pos;
+    return;
+  }
   // Handlers may destroy anything, so every object is re-read through a weak handle.
   const Ref<GameObject> over = Raycast(pos);
   _overUI = over.get() != nullptr;

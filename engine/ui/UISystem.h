@@ -70,8 +70,8 @@ class UISystem : public Subsystem, public OverlaySource {
     float alpha;
     bool blocksRaycasts;
   };
-  std::vector<Canvas*> OrderedCanvases();
-  void CollectItems(std::vector<Item>& out);
+  std::vector<Canvas*> OrderedCanvases(bool forPointer = false);
+  void CollectItems(std::vector<Item>& out, bool forPointer = false);
   void Walk(GameObject* go, const Canvas* root, float alpha, bool blocks, std::vector<Item>& out);
 
   void Press(const Ref<GameObject>& over);

@@ -1,0 +1,165 @@
+// A 2,500-tile arena: one group of 50 tiles thrown again and again through 2,450 loose
+// tiles, captures included, stepped headless for 600 frames. The baseline is the same
+// scene of colliders and one body with only the physics step and a bare capture (the
+// touched collider is re-parented into the group), so the ratio is what the game's own
+// behaviours (tiles, labels, tweens, routines, the level manager) add to the physics.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "content/ArenaPieces.h"
+#include "content/Assets.h"
+#include "content/Layers.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyConstraints.h"
+#include "engine/ui/MainCameraProjection.h"
+#include "engine/ui/UISystem.h"
+#include "framework/states/StateMachine.h"
+#include "framework/states/StateMachineRunner.h"
+#include "game/arena/PlayerTileGroup.h"
+#include "game/arena/Tile.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelSettings.h"
+
+namespace {
+
+constexpr int kGroupColumns = 10, kGroupRows = 5;  // 50 tiles
+constexpr int kLooseColumns = 50, kLooseRows = 49;  // 2,450 tiles
+constexpr int kFrames = 600;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kStep = 2.5f;
+
+glm::vec3 LooseCell(int c, int r) {
+  return {(static_cast<float>(c) - kLooseColumns * 0.5f) * kStep, 0.0f, 10.0f + static_cast<float>(r) * kStep};
+}
+
+// Re-throws the group forward whenever it has come to rest.
+template <class Body>
+void Rethrow(Body* body) {
+  if (glm::length(body->velocity()) < 1.0f) {
+    body->SetVelocity(glm::vec3(0.0f));
+    body->AddForce({0.0f, 0.0f, 30.0f}, engine::ForceMode::Impulse);
+  }
+}
+
+// The bare capture of the baseline: whatever the group touches joins it.
+class BareCapture : public engine::Behaviour {
+ public:
+  void OnCollisionEnter(const engine::Collision& c) override {
+    if (engine::Collider* other = c.collider(); other && !other->transform()->IsChildOf(transform())) {
+      if (other->gameObject()->layer() == content::Layers::kTiles) other->transform()->SetParent(transform(), true);
+    }
+  }
+};
+
+struct GameArena {
+  // The data assets outlive the scene, as they do in the game: the engine goes first.
+  Tarnkit::LevelSettings settings;
+  Framework::StateMachine sm;
+  Framework::State win{"win", {}}, lose{"lose", {}};
+  engine::Engine engine;
+  engine::Rigidbody* body = nullptr;
+
+  GameArena() {
+    engine.GetSubsystem<engine::UISystem>();
+    engine::UseMainCameraForWorldCanvases();
+    content::Layers::ConfigureCollisionMatrix();
+    engine::BuildScope scope(engine);
+    GameObject* managerObject = engine::GameObject::Create("LevelManager");
+    auto* manager = managerObject->AddComponent<Tarnkit::LevelManager>();
+    manager->levelSettings = &settings;  // no catalogue levels: the arena is built here
+    manager->gameContainer = managerObject->transform();
+    manager->_sm = &sm;
+    manager->_win = &win;
+    manager->_fail = &lose;
+    managerObject->AddComponent<Framework::StateMachineRunner>(&sm);
+    content::Steering steering;
+    engine::GameObject* group = content::BuildGroupObject(nullptr, {0, 0, 0}, true, steering);
+    for (int r = 0; r < kGroupRows; ++r) {
+      for (int c = 0; c < kGroupColumns; ++c) {
+        content::BuildTile(group->transform(), {(c - kGroupColumns / 2) * kStep, 0, r * kStep}, &content::Teams::Ally(), 1);
+      }
+    }
+    body = group->GetComponent<engine::Rigidbody>();
+    for (int r = 0; r < kLooseRows; ++r) {
+      for (int c = 0; c < kLooseColumns; ++c) {
+        content::BuildTile(nullptr, LooseCell(c, r), &content::Teams::Neutral(), 1);
+      }
+    }
+  }
+  using GameObject = engine::GameObject;
+};
+
+struct PhysicsArena {
+  engine::Engine engine;
+  engine::Rigidbody* body = nullptr;
+
+  static void Box(engine::Transform* parent, glm::vec3 at) {
+    engine::GameObject* go = engine::GameObject::Create("Tile", parent);
+    go->SetLayer(content::Layers::kTiles);
+    go->transform()->SetLocalPosition(at);
+    go->AddComponent<engine::BoxCollider>()->SetSize({2.4f, 0.4f, 2.4f});
+  }
+  PhysicsArena() {
+    content::Layers::ConfigureCollisionMatrix();
+    engine::GameObject* group = engine::GameObject::Create("Group");
+    group->SetLayer(content::Layers::kTiles);
+    body = group->AddComponent<engine::Rigidbody>();
+    body->SetDrag(1.2f);
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::FreezePositionY | engine::FreezeRotation);
+    group->AddComponent<BareCapture>();
+    for (int r = 0; r < kGroupRows; ++r) {
+      for (int c = 0; c < kGroupColumns; ++c) Box(group->transform(), {(c - kGroupColumns / 2) * kStep, 0, r * kStep});
+    }
+    for (int r = 0; r < kLooseRows; ++r) {
+      for (int c = 0; c < kLooseColumns; ++c) Box(nullptr, LooseCell(c, r));
+    }
+  }
+};
+
+double gGameSeconds = 0, gPhysicsSeconds = 0;
+
+template <class Arena>
+void RunArena(benchmark::State& state, double& best) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlayerTileGroup::_canMove = true;
+    PlayerTileGroup::_moving = false;
+    auto arena = std::make_unique<Arena>();
+    arena->engine.Tick(kFrame);  // wake-up frame, not measured
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) {
+      Rethrow(arena->body);
+      arena->engine.Tick(kFrame);
+    }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (best == 0 || s < best) best = s;
+    state.PauseTiming();
+    arena.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_GameArena(benchmark::State& state) { RunArena<GameArena>(state, gGameSeconds); }
+void BM_PhysicsOnlyArena(benchmark::State& state) { RunArena<PhysicsArena>(state, gPhysicsSeconds); }
+
+BENCHMARK(BM_PhysicsOnlyArena)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_GameArena)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (gPhysicsSeconds > 0) std::printf("ratio arena/physics-only: %.3f\n", gGameSeconds / gPhysicsSeconds);
+  return 0;
+}
