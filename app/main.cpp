@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
@@ -136,6 +137,10 @@ int main(int argc, char** argv) {
       last = now;
       engine.Tick(dt);
       ++frame;
+      // Pace the loop to the target frame rate (60 unless the game asked otherwise) rather
+      // than spinning a core; a frame that ran long just goes on at once.
+      const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+      std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
       // The last frame is read back before it is shown: after a swap its pixels are gone.
       if (!opt.screenshot.empty() && frame == limit) break;
       window->Present();
