@@ -19,6 +19,12 @@ class StateMachine {
   State* initialState = nullptr;   ///< entered when the runner starts, if set
 
   /// Asks the bound runner to move to `target`; with no runner it says so and does nothing.
+  StateMachine() = default;
+  StateMachine(const StateMachine&) = delete;
+  StateMachine& operator=(const StateMachine&) = delete;
+  /// A description that goes before its runner unbinds it, so the runner never reads it.
+  ~StateMachine();
+
   void StartTransition(State* target);
   /// The runner's current state, or null (no runner, or nothing entered yet).
   State* currentState() const;

@@ -43,6 +43,10 @@ State* StateMachine::currentState() const {
 
 StateMachineRunner* BasicStateBehaviour::runner() const { return _runner.get(); }
 
+StateMachine::~StateMachine() {
+  if (StateMachineRunner* r = _runner.get(); r && r->_description == this) r->_description = nullptr;
+}
+
 // --- StateMachineRunner --------------------------------------------------------------------
 
 void StateMachineRunner::SetStateMachine(StateMachine* description) {

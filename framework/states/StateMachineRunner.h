@@ -44,6 +44,7 @@ class StateMachineRunner : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  friend class StateMachine;
   void Bind();
   void Process();
   void Carry(State* target);

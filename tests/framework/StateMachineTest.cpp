@@ -1,6 +1,7 @@
 // The state machine: transitions run one at a time in request order, also when asked for
 // from inside an exit or an enter; a request for the current state changes nothing.
 #include <functional>
+#include <memory>
 #include <map>
 #include <stdexcept>
 
@@ -166,3 +167,17 @@ TEST_F(StateMachineTest, VerboseRunsPrintEveryStateEntered) {
 
 }  // namespace
 }  // namespace Framework::test
+
+TEST(StateMachineLifetime, ARunnerOutlivingItsDescriptionLetsGoOfIt) {
+  // Data assets can go before the scene (static destruction at exit, test fixtures): the
+  // runner must then neither read nor write the dead description.
+  engine::Engine e;
+  auto description = std::make_unique<Framework::StateMachine>();
+  engine::GameObject* go = engine::GameObject::Create("Flow");
+  auto* runner = go->AddComponent<Framework::StateMachineRunner>(description.get());
+  e.Tick(1.0f / 60.0f);
+  EXPECT_EQ(description->runner(), runner);
+  description.reset();
+  EXPECT_EQ(runner->stateMachine(), nullptr);
+  engine::DestroyImmediate(go);  // under the address sanitizer a stale read fails here
+}
