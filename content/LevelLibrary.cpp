@@ -27,15 +27,15 @@ engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, c
     manager->enemyteam = &Teams::Enemy();
     manager->neutralTeam = &Teams::Neutral();
     for (size_t g = 0; g < level.groups.size(); ++g) {
-      const LevelFile::GroupSpec& spec = level.groups[g];
-      const glm::vec3 origin = level.CellToWorld(spec.tiles.front().cell);
+      const LevelFile::GroupEntry& entry = level.groups[g];
+      const glm::vec3 origin = level.CellToWorld(entry.tiles.front().cell);
       engine::GameObject* group = BuildGroupObject(root.transform(), origin, g == 0, steering);
-      for (const LevelFile::TileSpec& ts : spec.tiles) {
+      for (const LevelFile::TileEntry& ts : entry.tiles) {
         Tile* tile = BuildTile(group->transform(), level.CellToWorld(ts.cell) - origin, Teams::Find(ts.team), ts.level);
         if (g == 0) manager->allyTiles.push_back(tile);
       }
     }
-    for (const LevelFile::TileSpec& ts : level.tiles) {
+    for (const LevelFile::TileEntry& ts : level.tiles) {
       BuildTile(root.transform(), level.CellToWorld(ts.cell), Teams::Find(ts.team), ts.level);
     }
   };

@@ -27,16 +27,16 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels)
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* bytes = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &bytes, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &bytes, &length)) {
     std::fprintf(stderr, "AudioClip: cannot load \"%s\": %s\n", path.c_str(), SDL_GetError());
     return nullptr;
   }
-  const int channels = spec.channels == 1 ? 1 : 2;
+  const int channels = wav.channels == 1 ? 1 : 2;
   std::vector<std::uint8_t> converted;
-  const bool ok = ConvertAudio({spec.format, spec.channels, spec.freq}, bytes, length,
+  const bool ok = ConvertAudio({wav.format, wav.channels, wav.freq}, bytes, length,
                                {AUDIO_F32SYS, channels, kFrequency}, converted);
   SDL_FreeWAV(bytes);
   std::vector<float> samples(converted.size() / sizeof(float));

@@ -41,7 +41,7 @@ class Collider : public Behaviour {
 
   /// The enabled rigid body on this object or its nearest ancestor, or null (static).
   Rigidbody* attachedRigidbody() const;
-  /// The shape description; shapes override it.
+  /// The shape itself; each collider kind overrides it.
   virtual ColliderShape shape() const = 0;
 
   void OnEnable() override;

@@ -26,7 +26,7 @@ struct ShaderProperty {
 /// Draw order groups; transparent ones are drawn after opaque ones, back to front.
 enum class RenderQueue { Opaque = 2000, Transparent = 3000 };
 
-/// Shaders are immutable descriptions; the renderer compiles each once per GL context. The
+/// Shaders are immutable definitions; the renderer compiles each once per GL context. The
 /// sources are GLSL 3.30 / ES 3.00 bodies: the loader prepends the right version line.
 /// Vertex inputs: aPosition (0), aNormal (1), aUv (2), iModel columns (3..6), iParams0..2
 /// (7..9), iTexST (10); uniforms uViewProj, uLightDir, uLightColor, uAmbient, _MainTex.

@@ -1,4 +1,4 @@
-// The description of a state machine that game code holds (the "state machine" field a
+// The state machine asset that game code holds (the "state machine" field a
 // level manager or game controller is given); the runner in the scene does the work.
 #pragma once
 
@@ -22,13 +22,13 @@ class StateMachine {
   StateMachine() = default;
   StateMachine(const StateMachine&) = delete;
   StateMachine& operator=(const StateMachine&) = delete;
-  /// A description that goes before its runner unbinds it, so the runner never reads it.
+  /// A machine that goes before its runner unbinds it, so the runner never reads it.
   ~StateMachine();
 
   void StartTransition(State* target);
   /// The runner's current state, or null (no runner, or nothing entered yet).
   State* currentState() const;
-  /// The runner bound to this description, or null.
+  /// The runner bound to this machine, or null.
   StateMachineRunner* runner() const { return _runner.get(); }
 
  private:

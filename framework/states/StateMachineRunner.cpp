@@ -23,7 +23,7 @@ void Guarded(const char* step, const State* s, F&& f) {
 }
 }  // namespace
 
-// --- StateMachine (the description) ------------------------------------------------------
+// --- StateMachine (the asset) ------------------------------------------------------
 
 void StateMachine::StartTransition(State* target) {
   if (StateMachineRunner* r = _runner.get()) {
@@ -44,37 +44,37 @@ State* StateMachine::currentState() const {
 StateMachineRunner* BasicStateBehaviour::runner() const { return _runner.get(); }
 
 StateMachine::~StateMachine() {
-  if (StateMachineRunner* r = _runner.get(); r && r->_description == this) r->_description = nullptr;
+  if (StateMachineRunner* r = _runner.get(); r && r->_machine == this) r->_machine = nullptr;
 }
 
 // --- StateMachineRunner --------------------------------------------------------------------
 
-void StateMachineRunner::SetStateMachine(StateMachine* description) {
-  if (_description && _description->_runner == this) _description->_runner.Reset();
-  _description = description;
+void StateMachineRunner::SetStateMachine(StateMachine* machine) {
+  if (_machine && _machine->_runner == this) _machine->_runner.Reset();
+  _machine = machine;
   if (awoken()) Bind();
 }
 
 void StateMachineRunner::Bind() {
-  if (!_description) return;
-  StateMachineRunner* other = _description->_runner.get();
+  if (!_machine) return;
+  StateMachineRunner* other = _machine->_runner.get();
   if (other && other != this) {
     std::fprintf(stderr, "state machine '%s' already runs on '%s'; '%s' stays unbound\n",
-                 _description->name.c_str(), other->name().c_str(), name().c_str());
+                 _machine->name.c_str(), other->name().c_str(), name().c_str());
     return;
   }
-  _description->_runner = this;
+  _machine->_runner = this;
 }
 
 void StateMachineRunner::Awake() { Bind(); }
 
 void StateMachineRunner::Start() {
-  if (_description && _description->initialState && !_current) StartTransition(_description->initialState);
+  if (_machine && _machine->initialState && !_current) StartTransition(_machine->initialState);
 }
 
 void StateMachineRunner::OnDestroy() {
   _queue.clear();
-  if (_description && _description->_runner == this) _description->_runner.Reset();
+  if (_machine && _machine->_runner == this) _machine->_runner.Reset();
 }
 
 void StateMachineRunner::StartTransition(State* target) {

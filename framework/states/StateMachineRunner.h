@@ -18,15 +18,15 @@ namespace Framework {
 ///   exit and enter never nest.
 /// - A request for the state that is current when the request comes up is dropped: no exit,
 ///   no enter (callers that care, like a loading end, may check currentState themselves).
-/// The description is data that outlives scenes (as data assets do): the runner keeps a
+/// The machine is data that outlives scenes (as data assets do): the runner keeps a
 /// plain pointer to it.
 class StateMachineRunner : public engine::Behaviour {
  public:
-  explicit StateMachineRunner(StateMachine* description = nullptr) : _description(description) {}
+  explicit StateMachineRunner(StateMachine* machine = nullptr) : _machine(machine) {}
 
-  /// Binds to a description (before Awake, or later at run time).
-  void SetStateMachine(StateMachine* description);
-  StateMachine* stateMachine() const { return _description; }
+  /// Binds to a machine (before Awake, or later at run time).
+  void SetStateMachine(StateMachine* machine);
+  StateMachine* stateMachine() const { return _machine; }
 
   /// Requests a move to `target` (see the rules above). Null is refused with a message.
   void StartTransition(State* target);
@@ -49,7 +49,7 @@ class StateMachineRunner : public engine::Behaviour {
   void Process();
   void Carry(State* target);
 
-  StateMachine* _description = nullptr;
+  StateMachine* _machine = nullptr;
   State* _current = nullptr;
   State* _previous = nullptr;
   std::deque<State*> _queue;

@@ -27,9 +27,9 @@ std::string Known(const JsonReader& r, const std::set<std::string>& names, const
   return s;
 }
 
-LevelFile::TileSpec ReadTile(const JsonReader& r, glm::ivec2 size, const std::set<std::string>& teams,
+LevelFile::TileEntry ReadTile(const JsonReader& r, glm::ivec2 size, const std::set<std::string>& teams,
                              const std::string& groupTeam) {
-  LevelFile::TileSpec t;
+  LevelFile::TileEntry t;
   t.cell = ReadCell(r.Field("at"), size);
   if (groupTeam.empty()) {
     t.team = Known(r.Field("team"), teams, "a team");
@@ -43,7 +43,7 @@ LevelFile::TileSpec ReadTile(const JsonReader& r, glm::ivec2 size, const std::se
   return t;
 }
 
-bool Connected(const std::vector<LevelFile::TileSpec>& tiles) {
+bool Connected(const std::vector<LevelFile::TileEntry>& tiles) {
   if (tiles.empty()) return true;
   std::set<std::pair<int, int>> cells;
   for (const auto& t : tiles) cells.insert({t.cell.x, t.cell.y});
@@ -85,7 +85,7 @@ LevelFile LevelFile::Parse(const std::string& jsonText, const std::string& fileN
   level.size = {size.Element(0).Int(3, 60), size.Element(1).Int(3, 60)};
 
   std::map<std::pair<int, int>, std::string> taken;
-  auto claim = [&](const TileSpec& t, const JsonReader& where) {
+  auto claim = [&](const TileEntry& t, const JsonReader& where) {
     const auto key = std::make_pair(t.cell.x, t.cell.y);
     auto [it, fresh] = taken.emplace(key, where.path());
     if (!fresh) where.Field("at").Fail("a free cell (" + it->second + " stands there)");
@@ -95,13 +95,13 @@ LevelFile LevelFile::Parse(const std::string& jsonText, const std::string& fileN
   if (groups.Size() == 0) groups.Fail("at least the player's group");
   for (size_t g = 0; g < groups.Size(); ++g) {
     const JsonReader gr = groups.Element(g);
-    GroupSpec group;
+    GroupEntry group;
     group.team = Known(gr.Field("team"), teams, "a team");
     if (g == 0 && group.team != "ally") gr.Field("team").Fail("\"ally\": the player's group comes first");
     const JsonReader list = gr.Field("tiles");
     if (list.Size() == 0) list.Fail("at least one tile");
     for (size_t i = 0; i < list.Size(); ++i) {
-      TileSpec t = ReadTile(list.Element(i), level.size, teams, group.team);
+      TileEntry t = ReadTile(list.Element(i), level.size, teams, group.team);
       claim(t, list.Element(i));
       group.tiles.push_back(t);
     }
@@ -111,7 +111,7 @@ LevelFile LevelFile::Parse(const std::string& jsonText, const std::string& fileN
   if (root.Has("tiles")) {
     const JsonReader list = root.Field("tiles");
     for (size_t i = 0; i < list.Size(); ++i) {
-      TileSpec t = ReadTile(list.Element(i), level.size, teams, "");
+      TileEntry t = ReadTile(list.Element(i), level.size, teams, "");
       claim(t, list.Element(i));
       level.tiles.push_back(t);
     }

@@ -22,22 +22,22 @@ class LevelFile {
  public:
   static constexpr float kCellSize = 2.5f;  ///< the slot grid step, world units
 
-  struct TileSpec {
+  struct TileEntry {
     glm::ivec2 cell{0};
     std::string team;   ///< a team asset's name
     int level = 1;
     std::string unit;   ///< "" (none), "soldier", "turret2" or "turret4"
   };
-  struct GroupSpec {
+  struct GroupEntry {
     std::string team;
-    std::vector<TileSpec> tiles;  ///< first tile carries the group's label
+    std::vector<TileEntry> tiles;  ///< first tile carries the group's label
   };
 
   std::string file;  ///< where it was read from, for messages
   std::string name;
   glm::ivec2 size{0};  ///< cells along x and z
-  std::vector<GroupSpec> groups;  ///< [0] is the player's group
-  std::vector<TileSpec> tiles;    ///< loose tiles
+  std::vector<GroupEntry> groups;  ///< [0] is the player's group
+  std::vector<TileEntry> tiles;    ///< loose tiles
 
   /// The world position of a cell's centre (y = 0).
   glm::vec3 CellToWorld(glm::ivec2 cell) const;

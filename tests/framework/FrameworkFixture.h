@@ -42,7 +42,7 @@ class FrameworkTest : public ::testing::Test {
   }
 
   /// Destroys every object now; fixtures whose data the objects point to (state machine
-  /// descriptions, collections) call it from their destructor, before that data goes.
+  /// machines, collections) call it from their destructor, before that data goes.
   void ClearScene() {
     while (!engine.scene().roots().empty()) engine.DestroyImmediate(engine.scene().roots().back());
   }

@@ -38,21 +38,21 @@ class RecordingState : public BasicStateBehaviour {
 class StateMachineTest : public FrameworkTest {
  protected:
   StateMachineTest() {
-    description.name = "Game";
-    runner = engine::GameObject::Create("flow")->AddComponent<StateMachineRunner>(&description);
+    machine.name = "Game";
+    runner = engine::GameObject::Create("flow")->AddComponent<StateMachineRunner>(&machine);
     for (const char* id : {"A", "B", "C"}) {
       auto* b = engine::GameObject::Create(id)->AddComponent<RecordingState>(log, id);
       behaviours[id] = b;
       states[id].name = id;
       states[id].behaviour = b;
-      description.states.push_back(&states[id]);
+      machine.states.push_back(&states[id]);
     }
   }
   ~StateMachineTest() override { ClearScene(); }
   State* S(const std::string& id) { return &states[id]; }
 
   Lines log;
-  StateMachine description;
+  StateMachine machine;
   StateMachineRunner* runner = nullptr;
   std::map<std::string, State> states;
   std::map<std::string, RecordingState*> behaviours;
@@ -117,7 +117,7 @@ TEST_F(StateMachineTest, ARequestForTheCurrentStateNeitherExitsNorEnters) {
   runner->stateChanged.Add([&](State*, State*) { ++changes; });
   runner->StartTransition(S("A"));
   runner->StartTransition(S("A"));
-  description.StartTransition(S("A"));
+  machine.StartTransition(S("A"));
   EXPECT_EQ(log, (Lines{"A.enter"}));
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(runner->previousState(), nullptr);
@@ -127,22 +127,22 @@ TEST_F(StateMachineTest, ARequestForTheCurrentStateNeitherExitsNorEnters) {
   EXPECT_FALSE(behaviours["A"]->isCurrent());
 }
 
-TEST_F(StateMachineTest, TheDescriptionReachesItsRunnerWhichEntersTheInitialStateOnItsFirstFrame) {
-  description.initialState = S("C");
-  EXPECT_EQ(description.runner(), runner);
-  EXPECT_EQ(description.currentState(), nullptr) << "nothing is entered before the first frame";
+TEST_F(StateMachineTest, TheMachineReachesItsRunnerWhichEntersTheInitialStateOnItsFirstFrame) {
+  machine.initialState = S("C");
+  EXPECT_EQ(machine.runner(), runner);
+  EXPECT_EQ(machine.currentState(), nullptr) << "nothing is entered before the first frame";
   Frames(1);
-  EXPECT_EQ(description.currentState(), S("C"));
+  EXPECT_EQ(machine.currentState(), S("C"));
   EXPECT_EQ(behaviours["C"]->runner(), runner);
   EXPECT_EQ(behaviours["C"]->state(), S("C"));
-  description.StartTransition(S("A"));
+  machine.StartTransition(S("A"));
   EXPECT_EQ(log, (Lines{"C.enter", "C.exit", "A.enter"}));
 
   // Without a runner (it went with its scene) a request is refused, not a crash.
   engine::DestroyImmediate(runner->gameObject());
-  EXPECT_EQ(description.runner(), nullptr);
-  description.StartTransition(S("B"));
-  EXPECT_EQ(description.currentState(), nullptr);
+  EXPECT_EQ(machine.runner(), nullptr);
+  machine.StartTransition(S("B"));
+  EXPECT_EQ(machine.currentState(), nullptr);
   EXPECT_EQ(log.back(), "A.enter");
 }
 
@@ -168,16 +168,16 @@ TEST_F(StateMachineTest, VerboseRunsPrintEveryStateEntered) {
 }  // namespace
 }  // namespace Framework::test
 
-TEST(StateMachineLifetime, ARunnerOutlivingItsDescriptionLetsGoOfIt) {
+TEST(StateMachineLifetime, ARunnerOutlivingItsMachineLetsGoOfIt) {
   // Data assets can go before the scene (static destruction at exit, test fixtures): the
-  // runner must then neither read nor write the dead description.
+  // runner must then neither read nor write the dead machine.
   engine::Engine e;
-  auto description = std::make_unique<Framework::StateMachine>();
+  auto machine = std::make_unique<Framework::StateMachine>();
   engine::GameObject* go = engine::GameObject::Create("Flow");
-  auto* runner = go->AddComponent<Framework::StateMachineRunner>(description.get());
+  auto* runner = go->AddComponent<Framework::StateMachineRunner>(machine.get());
   e.Tick(1.0f / 60.0f);
-  EXPECT_EQ(description->runner(), runner);
-  description.reset();
+  EXPECT_EQ(machine->runner(), runner);
+  machine.reset();
   EXPECT_EQ(runner->stateMachine(), nullptr);
   engine::DestroyImmediate(go);  // under the address sanitizer a stale read fails here
 }
