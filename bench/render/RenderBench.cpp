@@ -178,33 +178,29 @@ bool g_ok = false;
 World g_world;
 Bare g_bare;
 
-void BM_OurRenderer(benchmark::State& state) {
+// One frame per iteration; a few tiles fill each frame, as during play.
+template <class Draw>
+void DrawFrames(benchmark::State& state, Draw draw) {
   if (!g_ok) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
   int i = 0;
   for (auto _ : state) {
-    // A few tiles fill each frame, as during play.
     g_world.tiles[static_cast<size_t>(i++ % kTiles)]->SetFloat("_ProgressBorder", 0.5f);
-    g_world.render->Render();
+    draw();
     glFinish();
   }
-  state.counters["draw_calls"] = g_world.render->lastFrameDrawCalls();
+}
+
+void BM_OurRenderer(benchmark::State& state) {
+  DrawFrames(state, [] { g_world.render->Render(); });
+  if (g_ok) state.counters["draw_calls"] = g_world.render->lastFrameDrawCalls();
 }
 BENCHMARK(BM_OurRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_BareInstanced(benchmark::State& state) {
-  if (!g_ok) {
-    state.SkipWithError("no offscreen GL context");
-    return;
-  }
-  int i = 0;
-  for (auto _ : state) {
-    g_world.tiles[static_cast<size_t>(i++ % kTiles)]->SetFloat("_ProgressBorder", 0.5f);
-    g_bare.Draw(g_world);
-    glFinish();
-  }
+  DrawFrames(state, [] { g_bare.Draw(g_world); });
 }
 BENCHMARK(BM_BareInstanced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

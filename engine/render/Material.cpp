@@ -2,38 +2,11 @@
 
 namespace engine {
 
-uint64_t Material::NextId() {
-  static uint64_t next = 1;
-  return next++;
-}
-
-Material::Material(const Shader* shader) : _shader(shader ? shader : Shader::Find("Lit")), _id(NextId()) {
+Material::Material(const Shader* shader) : _shader(shader ? shader : Shader::Find("Lit")) {
   for (const ShaderProperty& p : _shader->properties()) {
     if (p.type != ShaderPropertyType::Texture) _values.emplace(p.name, p.defaultValue);
   }
   Repack();
-}
-
-Material::Material(const Material& other)
-    : name(other.name),
-      _shader(other._shader),
-      _values(other._values),
-      _textures(other._textures),
-      _packed(other._packed),
-      _texScale(other._texScale),
-      _texOffset(other._texOffset),
-      _id(NextId()) {}
-
-Material& Material::operator=(const Material& other) {
-  if (this == &other) return *this;
-  name = other.name;
-  _shader = other._shader;
-  _values = other._values;
-  _textures = other._textures;
-  _packed = other._packed;
-  _texScale = other._texScale;
-  _texOffset = other._texOffset;
-  return *this;  // keeps its own id: it is still the same material object
 }
 
 void Material::SetShader(const Shader* shader) {

@@ -20,8 +20,6 @@ class Material {
  public:
   /// A null shader falls back to "Lit".
   explicit Material(const Shader* shader = nullptr);
-  Material(const Material& other);
-  Material& operator=(const Material& other);
 
   const Shader* shader() const { return _shader; }
   /// Keeps the values of properties the new shader shares with the old one.
@@ -50,7 +48,6 @@ class Material {
   void SetMainTextureOffset(glm::vec2 o) { _texOffset = o; }
 
   RenderQueue renderQueue() const { return _shader->renderQueue(); }
-  uint64_t id() const { return _id; }  ///< unique per material object, copies included
   std::string name;
 
   /// The per-instance values the shader reads (iParams0..2), kept packed for batching.
@@ -59,7 +56,6 @@ class Material {
 
  private:
   void Repack();
-  static uint64_t NextId();
 
   const Shader* _shader;
   std::map<std::string, glm::vec4, std::less<>> _values;  // colours; floats in x
@@ -67,7 +63,6 @@ class Material {
   std::array<glm::vec4, 3> _packed{};
   glm::vec2 _texScale{1.0f};
   glm::vec2 _texOffset{0.0f};
-  uint64_t _id;
 };
 
 }  // namespace engine

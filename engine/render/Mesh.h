@@ -25,7 +25,7 @@ class Mesh {
   Mesh();
 
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec3> normals;  ///< one per position (empty: drawn unlit-flat)
+  std::vector<glm::vec3> normals;  ///< one per position (empty: every vertex lit as facing +Y)
   std::vector<glm::vec2> uvs;      ///< one per position (empty: all zero)
   std::vector<uint32_t> indices;   ///< triangles, clockwise seen from the front
   /// Index ranges for multi-material renderers; empty means one range over all indices.

@@ -74,20 +74,18 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::EmitOne() {
-  glm::vec3 dir;
+  // A uniform direction on the unit sphere, or on the cone's cap around local +Z: z is
+  // uniform over the allowed range, the angle around Z uniform over a full turn.
+  float z;
   if (shape == ParticleShape::Sphere) {
-    const float z = Random01() * 2.0f - 1.0f;
-    const float phi = Random01() * glm::two_pi<float>();
-    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    dir = {r * std::cos(phi), r * std::sin(phi), z};
+    z = Random01() * 2.0f - 1.0f;
   } else {
-    // Uniform over the cone's cap around local +Z.
     const float cosMax = std::cos(glm::radians(std::clamp(shapeAngle, 0.0f, 180.0f)));
-    const float z = 1.0f - Random01() * (1.0f - cosMax);
-    const float phi = Random01() * glm::two_pi<float>();
-    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    dir = {r * std::cos(phi), r * std::sin(phi), z};
+    z = 1.0f - Random01() * (1.0f - cosMax);
   }
+  const float phi = Random01() * glm::two_pi<float>();
+  const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+  glm::vec3 dir(r * std::cos(phi), r * std::sin(phi), z);
   glm::vec3 offset = dir * (shapeRadius * Random01());
   Particle p{};
   if (simulateInWorldSpace && gameObject()) {

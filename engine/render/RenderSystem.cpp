@@ -167,6 +167,17 @@ struct DrawItem {
   float depth;  // distance along the camera's forward, for transparent sorting
 };
 
+// Runs of consecutive sprite quads that share a texture: one draw call each.
+using SpriteRuns = std::vector<std::pair<const Image2D*, size_t>>;
+
+void AddRun(SpriteRuns& runs, const Image2D* image, size_t quads) {
+  if (!runs.empty() && runs.back().first == image) {
+    runs.back().second += quads;
+  } else {
+    runs.emplace_back(image, quads);
+  }
+}
+
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
   return a.shader == b.shader && a.mesh == b.mesh && a.texture == b.texture && a.sub.firstIndex == b.sub.firstIndex &&
          a.sub.indexCount == b.sub.indexCount;
@@ -199,6 +210,8 @@ struct RenderSystem::Gpu {
   std::vector<DrawItem> opaque, transparent;
   std::vector<Instance> instances;
   std::vector<SpriteVertex> sprites;
+  SpriteRuns spriteRuns;              // per texture run of `sprites`
+  std::vector<glm::vec3> trailPoints;  // one trail's points, head included
   DrawList2D overlay;
 
   Gpu() {
@@ -503,7 +516,7 @@ struct RenderSystem::Gpu {
   }
 
   // Uploads `sprites` and draws quads [first, first + count) of it per texture run.
-  void DrawSpriteRuns(const std::vector<std::pair<const Image2D*, size_t>>& runs) {
+  void DrawSpriteRuns(const SpriteRuns& runs) {
     const size_t quads = sprites.size() / 4;
     if (quads == 0) return;
     EnsureSpriteBuffers(quads);
@@ -526,14 +539,7 @@ struct RenderSystem::Gpu {
     const glm::vec3 camUp = cam.transform()->up();
     const glm::vec3 camPos = cam.transform()->position();
     sprites.clear();
-    std::vector<std::pair<const Image2D*, size_t>> runs;
-    auto addRun = [&runs](const Image2D* image, size_t quads) {
-      if (!runs.empty() && runs.back().first == image) {
-        runs.back().second += quads;
-      } else {
-        runs.emplace_back(image, quads);
-      }
-    };
+    spriteRuns.clear();
     for (ParticleSystem* ps : ParticleSystem::all()) {
       if (!ps->isActiveAndEnabled() || ps->destroyPending() || ps->particles().empty()) continue;
       if (!((1u << ps->gameObject()->layer()) & cam.cullingMask)) continue;
@@ -546,12 +552,13 @@ struct RenderSystem::Gpu {
         sprites.push_back({c + r + u, {1, 1}, p.color});
         sprites.push_back({c - r + u, {0, 1}, p.color});
       }
-      addRun(ps->texture ? ps->texture : &dot, ps->particles().size());
+      AddRun(spriteRuns, ps->texture ? ps->texture : &dot, ps->particles().size());
     }
     for (TrailRenderer* tr : TrailRenderer::all()) {
       if (!tr->isActiveAndEnabled() || tr->destroyPending()) continue;
       if (!((1u << tr->gameObject()->layer()) & cam.cullingMask)) continue;
-      std::vector<glm::vec3> pts;
+      std::vector<glm::vec3>& pts = trailPoints;
+      pts.clear();
       for (const TrailRenderer::Point& p : tr->points()) pts.push_back(p.position);
       const glm::vec3 head = tr->transform()->position();
       if (tr->emitting && (pts.empty() || glm::distance(pts.back(), head) > 1e-5f)) pts.push_back(head);
@@ -581,10 +588,10 @@ struct RenderSystem::Gpu {
         sprites.push_back({pts[i] + s0 * w0, {0, 1}, c0});
         ++quads;
       }
-      addRun(tr->texture, quads);
+      AddRun(spriteRuns, tr->texture, quads);
     }
     if (sprites.empty() || !UseSprite(viewProj)) return;
-    DrawSpriteRuns(runs);
+    DrawSpriteRuns(spriteRuns);
   }
 
   void DrawOverlay(int width, int height) {
@@ -594,18 +601,14 @@ struct RenderSystem::Gpu {
     for (OverlaySource* s : sources) s->CollectOverlay(overlay, glm::ivec2(width, height));
     if (overlay.quads.empty()) return;
     sprites.clear();
-    std::vector<std::pair<const Image2D*, size_t>> runs;
+    spriteRuns.clear();
     for (const Quad2D& q : overlay.quads) {
       for (int c = 0; c < 4; ++c) sprites.push_back({glm::vec3(q.corners[c], 0.0f), q.uvs[c], q.color});
-      if (!runs.empty() && runs.back().first == q.image) {
-        ++runs.back().second;
-      } else {
-        runs.emplace_back(q.image, 1);
-      }
+      AddRun(spriteRuns, q.image, 1);
     }
     const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     if (!UseSprite(ortho)) return;
-    DrawSpriteRuns(runs);
+    DrawSpriteRuns(spriteRuns);
   }
 };
 

@@ -42,7 +42,8 @@ void main() {
 }
 )";
 
-constexpr const char* kLightingHeader = R"(
+// What every mesh fragment shader receives from kMeshVertex, and its output.
+constexpr const char* kFragmentInputs = R"(
 in vec3 vNormal;
 in vec3 vLocal;
 in vec2 vUv;
@@ -51,17 +52,20 @@ in vec4 vParams0;
 in vec4 vParams1;
 in vec4 vParams2;
 uniform sampler2D _MainTex;
+layout(location = 0) out vec4 oColor;
+)";
+
+const std::string kLightingHeader = std::string(kFragmentInputs) + R"(
 uniform vec3 uLightDir;   // towards the light, world space
 uniform vec3 uLightColor; // colour times intensity; black without a light
 uniform vec3 uAmbient;
-layout(location = 0) out vec4 oColor;
 vec3 Lighting() {
   float lambert = max(dot(normalize(vNormal), uLightDir), 0.0);
   return uAmbient + uLightColor * lambert;
 }
 )";
 
-const std::string kLitFragment = std::string(kLightingHeader) + R"(
+const std::string kLitFragment = kLightingHeader + R"(
 void main() {
   vec4 albedo = vParams0 * texture(_MainTex, vTexUv);
   oColor = vec4(albedo.rgb * Lighting(), albedo.a);
@@ -71,7 +75,7 @@ void main() {
 // The fill grows from the tile's centre: a centred square whose half-size is the border
 // times half the tile shows the fill colour, the rest the empty colour. Measured in the
 // mesh's own XZ plane (a unit box), so the top and the sides agree.
-const std::string kTileFragment = std::string(kLightingHeader) + R"(
+const std::string kTileFragment = kLightingHeader + R"(
 void main() {
   vec2 d = abs(vLocal.xz) * 2.0;
   float filled = (max(d.x, d.y) < vParams2.x || vParams2.x >= 1.0) ? 1.0 : 0.0;
@@ -80,16 +84,7 @@ void main() {
 }
 )";
 
-constexpr const char* kUnlitFragment = R"(
-in vec3 vNormal;
-in vec3 vLocal;
-in vec2 vUv;
-in vec2 vTexUv;
-in vec4 vParams0;
-in vec4 vParams1;
-in vec4 vParams2;
-uniform sampler2D _MainTex;
-layout(location = 0) out vec4 oColor;
+const std::string kUnlitFragment = std::string(kFragmentInputs) + R"(
 void main() {
   oColor = vParams0 * texture(_MainTex, vTexUv);
 }
