@@ -10,7 +10,7 @@
 
 namespace content {
 
-void ArenaCamera::LateUpdate() {
+void ArenaCamera::Update() {
   LevelBounds* bounds = engine::Engine::Current()->scene().FindObjectOfType<LevelBounds>();
   if (!bounds || bounds == _framed) return;
   _framed = bounds;

@@ -12,7 +12,7 @@ class ArenaCamera : public engine::Behaviour {
   float verticalFovDegrees = 50.0f;
   float margin = 1.12f;           ///< room left around the arena
 
-  void LateUpdate() override;
+  void Update() override;
 
  private:
   const void* _framed = nullptr;  // the level object last framed

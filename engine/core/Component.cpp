@@ -8,7 +8,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return _gameObject->transform(); }
 const std::string& Component::name() const { return _gameObject->name(); }
 
 Behaviour::~Behaviour() {

@@ -24,7 +24,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject* gameObject() const { return _gameObject; }  ///< never null while alive
-  Transform* transform() const;
+  Transform* transform() const { return _transform; }  ///< its object's transform
   const std::string& name() const;
 
   /// Called once when the component first finds its object active in the hierarchy.
@@ -40,6 +40,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   GameObject* _gameObject = nullptr;
+  Transform* _transform = nullptr;  // an object's transform never changes: kept at hand
   bool _awoken = false;
   bool _destroyPending = false;
 };

@@ -25,6 +25,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
   GameObject* go = scene.Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene)));
   go->_transform = transform.get();
   transform->_gameObject = go;
+  transform->_transform = transform.get();
   transform->_awoken = true;
   go->_components.push_back(std::move(transform));
   scene.AddRoot(go);
@@ -53,6 +54,7 @@ void GameObject::RefreshActiveInHierarchy() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->_gameObject = this;
+  raw->_transform = _transform;
   _components.push_back(std::move(component));
   Engine::Current()->OnComponentAttached(raw);
 }
