@@ -44,7 +44,7 @@ class RoutineScheduler {
 
   // Used by the awaiters from inside a routine's suspension.
   void SetWait(uint32_t slot, WaitKind kind, double until = 0.0) {
-    // The frame stamp was set when the routine was resumed; only the physics wait counts steps.
+    // The wait begins now: stamped with this frame, or for the physics wait this fixed step.
     Slot& s = _slots[slot];
     s.wait = kind;
     s.until = until;

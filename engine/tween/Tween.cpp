@@ -11,108 +11,86 @@ namespace engine {
 // outliving its engine) reaches nothing.
 
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (TweenSystem::Hot* h = s->Find(*this)) {
-      h->ease = ease;
-      h->curveEase = false;
-      h->overshoot = std::isnan(overshootOrAmplitude) ? kDefaultEaseOvershoot : overshootOrAmplitude;
-      h->period = std::isnan(period) ? 0.0f : std::max(0.0f, period);
-    }
+  if (auto* h = TweenSystem::Find(*this)) {
+    h->ease = ease;
+    h->curveEase = false;
+    h->overshoot = std::isnan(overshootOrAmplitude) ? kDefaultEaseOvershoot : overshootOrAmplitude;
+    h->period = std::isnan(period) ? 0.0f : std::max(0.0f, period);
   }
   return *this;
 }
 
 Tween& Tween::SetEase(const AnimationCurve& curve) {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (TweenSystem::Hot* h = s->Find(*this)) {
-      h->curveEase = true;
-      s->ColdOf(_index).curve = curve;
-    }
+  TweenSystem* s = nullptr;
+  if (auto* h = TweenSystem::Find(*this, &s)) {
+    h->curveEase = true;
+    s->ColdOf(_index).curve = curve;
   }
   return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (TweenSystem::Hot* h = s->Find(*this)) {
-      h->delay = std::isnan(seconds) ? 0.0f : std::max(0.0f, seconds);
-      // Only a tween that has not started yet can still wait before it.
-      if (!h->started && (h->state == TweenSystem::State::Waiting || h->state == TweenSystem::State::Running)) {
-        h->state = h->delayElapsed < h->delay ? TweenSystem::State::Waiting : TweenSystem::State::Running;
-      }
+  if (auto* h = TweenSystem::Find(*this)) {
+    h->delay = std::isnan(seconds) ? 0.0f : std::max(0.0f, seconds);
+    // Only a tween that has not started yet can still wait before it.
+    if (!h->started && (h->state == TweenSystem::State::Waiting || h->state == TweenSystem::State::Running)) {
+      h->state = h->delayElapsed < h->delay ? TweenSystem::State::Waiting : TweenSystem::State::Running;
     }
   }
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (s->Find(*this)) s->ColdOf(_index).onComplete = std::move(callback);
-  }
+  TweenSystem* s = nullptr;
+  if (TweenSystem::Find(*this, &s)) s->ColdOf(_index).onComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (TweenSystem::Hot* h = s->Find(*this)) h->ignoreTimeScale = ignoreTimeScale;
-  }
+  if (auto* h = TweenSystem::Find(*this)) h->ignoreTimeScale = ignoreTimeScale;
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (TweenSystem::Hot* h = s->Find(*this)) {
-      h->loops = loops < 0 ? -1 : std::max(1, loops);
-      h->loopType = type;
-    }
+  if (auto* h = TweenSystem::Find(*this)) {
+    h->loops = loops < 0 ? -1 : std::max(1, loops);
+    h->loopType = type;
   }
   return *this;
 }
 
 void Tween::Restart(bool includeDelay) {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (s->Find(*this)) s->RestartSlot(_index, includeDelay);
-  }
+  TweenSystem* s = nullptr;
+  if (TweenSystem::Find(*this, &s)) s->RestartSlot(_index, includeDelay);
 }
 
 void Tween::Kill(bool complete) {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (s->Find(*this)) s->KillSlot(_index, complete);
-  }
+  TweenSystem* s = nullptr;
+  if (TweenSystem::Find(*this, &s)) s->KillSlot(_index, complete);
 }
 
 void Tween::Pause() {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (TweenSystem::Hot* h = s->Find(*this)) h->paused = true;
-  }
+  if (auto* h = TweenSystem::Find(*this)) h->paused = true;
 }
 
 void Tween::Play() {
-  if (TweenSystem* s = TweenSystem::FindBySerial(_system)) {
-    if (TweenSystem::Hot* h = s->Find(*this)) h->paused = false;
-  }
+  if (auto* h = TweenSystem::Find(*this)) h->paused = false;
 }
 
-bool Tween::IsActive() const {
-  const TweenSystem* s = TweenSystem::FindBySerial(_system);
-  return s && s->Find(*this);
-}
+bool Tween::IsActive() const { return TweenSystem::Find(*this) != nullptr; }
 
 bool Tween::IsPlaying() const {
-  const TweenSystem* s = TweenSystem::FindBySerial(_system);
-  const TweenSystem::Hot* h = s ? s->Find(*this) : nullptr;
+  const auto* h = TweenSystem::Find(*this);
   return h && !h->paused && (h->state == TweenSystem::State::Waiting || h->state == TweenSystem::State::Running);
 }
 
 float Tween::Elapsed() const {
-  const TweenSystem* s = TweenSystem::FindBySerial(_system);
-  const TweenSystem::Hot* h = s ? s->Find(*this) : nullptr;
+  const auto* h = TweenSystem::Find(*this);
   return h ? h->elapsed : 0.0f;
 }
 
 float Tween::Duration() const {
-  const TweenSystem* s = TweenSystem::FindBySerial(_system);
-  const TweenSystem::Hot* h = s ? s->Find(*this) : nullptr;
+  const auto* h = TweenSystem::Find(*this);
   return h ? h->duration : 0.0f;
 }
 

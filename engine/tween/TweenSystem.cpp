@@ -57,24 +57,18 @@ TweenSystem* TweenSystem::Current() {
   return e ? &e->GetSubsystem<TweenSystem>() : nullptr;
 }
 
-TweenSystem* TweenSystem::FindBySerial(uint32_t serial) {
-  if (serial == 0) return nullptr;
+TweenSystem::Hot* TweenSystem::Find(const Tween& handle, TweenSystem** system) {
+  if (handle._system == 0) return nullptr;
   for (TweenSystem* s : _systems) {
-    if (s->_serial == serial) return s;
+    if (s->_serial != handle._system) continue;
+    if (handle._index >= s->_hot.size()) return nullptr;
+    Hot& h = s->_hot[handle._index];
+    if (h.generation != handle._generation || h.state == State::Free || h.state == State::Dead) return nullptr;
+    if (!h.life->alive) return nullptr;  // dies with its target at the next step
+    if (system) *system = s;
+    return &h;
   }
   return nullptr;
-}
-
-TweenSystem::Hot* TweenSystem::Find(const Tween& handle) {
-  if (handle._system != _serial || handle._index >= _hot.size()) return nullptr;
-  Hot& h = _hot[handle._index];
-  if (h.generation != handle._generation || h.state == State::Free || h.state == State::Dead) return nullptr;
-  if (!h.life->alive) return nullptr;  // dies with its target at the next step
-  return &h;
-}
-
-const TweenSystem::Hot* TweenSystem::Find(const Tween& handle) const {
-  return const_cast<TweenSystem*>(this)->Find(handle);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -389,17 +383,7 @@ void TweenSystem::Reclaim() {
   if (_released.empty()) return;
   std::erase_if(_order, [this](uint32_t i) { return _hot[i].state == State::Dead; });
   for (uint32_t i : _released) {
-    Cold& c = ColdOf(i);
-    c.target.Reset();
-    c.id = nullptr;
-    c.getFloat = nullptr;
-    c.setFloat = nullptr;
-    c.getVector3 = nullptr;
-    c.setVector3 = nullptr;
-    c.getColor = nullptr;
-    c.setColor = nullptr;
-    c.onComplete = nullptr;
-    c.curve = AnimationCurve();
+    ColdOf(i) = Cold{};  // lets go of the target and every captured callback
     _hot[i].state = State::Free;
     _free.push_back(i);
   }

@@ -118,9 +118,10 @@ class TweenSystem : public Subsystem {
     AnimationCurve curve;
   };
 
-  static TweenSystem* FindBySerial(uint32_t serial);
-  Hot* Find(const Tween& handle);
-  const Hot* Find(const Tween& handle) const;
+  /// The live tween `handle` names (and, through `system`, the system holding it); null
+  /// for an empty or stale handle, a killed tween, a finished one whose completion callback
+  /// has returned, one whose target is gone, or one whose engine has ended.
+  static Hot* Find(const Tween& handle, TweenSystem** system = nullptr);
   uint32_t Allocate(Object* life, const void* id, TweenProperty property, float duration);
   Tween HandleOf(uint32_t index) const { return Tween(_serial, index, _hot[index].generation); }
   Cold& ColdOf(uint32_t index) { return _coldChunks[index / kColdChunk][index % kColdChunk]; }

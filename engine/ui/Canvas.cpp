@@ -73,7 +73,7 @@ void Canvas::UpdateLayout() {
     }
     return;
   }
-  if (_renderMode != RenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
+  if (!isRootCanvas()) return;
   // Driven like a toolkit's overlay canvas: world space of the tree is screen pixels.
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());

@@ -11,8 +11,7 @@ class EventSystem {
   /// Whether the pointer is over a raycast target of an enabled canvas (as of this frame's
   /// input); false when no canvas exists.
   static bool IsPointerOverUI() {
-    Engine* e = Engine::Current();
-    UISystem* ui = e ? e->FindSubsystem<UISystem>() : nullptr;
+    const UISystem* ui = current();
     return ui && ui->IsPointerOverUI();
   }
   /// The UI system of the current engine, or null before the first canvas.

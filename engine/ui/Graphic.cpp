@@ -30,11 +30,13 @@ void QuadSink::AddRect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 
   Add(corners, uvs, color, image);
 }
 
-float QuadSink::pixelsPerUnit() const {
+float QuadSink::pixelsPerUnit() const { return PixelsPerUnit(_canvas, _localToWorld); }
+
+float PixelsPerUnit(const Canvas& root, const glm::mat4& localToWorld) {
   glm::vec2 a, b;
-  const glm::vec3 wa(_localToWorld * glm::vec4(0, 0, 0, 1));
-  const glm::vec3 wb(_localToWorld * glm::vec4(1, 0, 0, 1));
-  if (!_canvas.ProjectAsRoot(wa, &a) || !_canvas.ProjectAsRoot(wb, &b)) return 1.0f;
+  const glm::vec3 wa(localToWorld * glm::vec4(0, 0, 0, 1));
+  const glm::vec3 wb(localToWorld * glm::vec4(1, 0, 0, 1));
+  if (!root.ProjectAsRoot(wa, &a) || !root.ProjectAsRoot(wb, &b)) return 1.0f;
   return glm::length(b - a);
 }
 

@@ -58,6 +58,10 @@ class Graphic : public Behaviour {
   bool _raycastTarget = true;
 };
 
+/// Screen pixels per local unit along x of a graphic at `localToWorld` drawn by the root
+/// canvas `root` (1 when the point is off screen): what picks a text's glyph size.
+float PixelsPerUnit(const Canvas& root, const glm::mat4& localToWorld);
+
 /// Whether `p` lies in the convex quad `q` (either winding; edges included).
 bool PointInQuad(glm::vec2 p, const glm::vec2 (&q)[4]);
 

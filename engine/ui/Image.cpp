@@ -22,7 +22,7 @@ void Image::Populate(QuadSink& sink) const {
     sink.AddRect(min, max, uvMin, uvMax, color(), _sprite.texture);
     return;
   }
-  const float f = std::clamp(_fillAmount, 0.0f, 1.0f);
+  const float f = _fillAmount;  // kept in 0..1 by SetFillAmount
   if (f <= 0.0f) return;
   if (_fillMethod == FillMethod::Radial360) {
     PopulateRadial(sink, min, max, uvMin, uvMax);
@@ -60,7 +60,7 @@ void Image::PopulateRadial(QuadSink& sink, glm::vec2 min, glm::vec2 max, glm::ve
   // normalised square so that an eighth of the fill always reaches a corner.
   const float starts[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};
   const float start = starts[std::clamp(_fillOrigin, 0, 3)];
-  const float sweep = std::clamp(_fillAmount, 0.0f, 1.0f) * 2.0f * kPi;
+  const float sweep = _fillAmount * 2.0f * kPi;
   const float lo = _fillClockwise ? start - sweep : start;
   const float hi = _fillClockwise ? start : start + sweep;
   const glm::vec2 centre = 0.5f * (min + max), half = 0.5f * (max - min);

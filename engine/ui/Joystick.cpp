@@ -19,6 +19,20 @@ void Joystick::SetParts(RectTransform* background, RectTransform* handle) {
   if (background) _restPosition = background->anchoredPosition();
 }
 
+namespace {
+// A centred square child drawn with a generated picture that the pointer passes through.
+RectTransform* MakePart(const char* name, RectTransform* parent, float size, const Image2D& picture) {
+  GameObject* part = GameObject::CreateWith<RectTransform>(name, parent);
+  auto* rt = static_cast<RectTransform*>(part->transform());
+  rt->SetSizeDelta(glm::vec2(size));
+  rt->SetAnchoredPosition(glm::vec2(0.0f));
+  Image* img = part->AddComponent<Image>();
+  img->SetSprite(&picture);
+  img->SetRaycastTarget(false);
+  return rt;
+}
+}  // namespace
+
 void Joystick::Awake() {
   auto* area = dynamic_cast<RectTransform*>(transform());
   if (!area) {
@@ -27,26 +41,8 @@ void Joystick::Awake() {
   }
   // The touch area must be a raycast target; an invisible one when nothing draws there.
   if (!gameObject()->GetComponent<Graphic>()) gameObject()->AddComponent<Image>()->SetColor(glm::vec4(0.0f));
-  if (!_background) {
-    GameObject* ring = GameObject::CreateWith<RectTransform>("Background", area);
-    auto* rt = static_cast<RectTransform*>(ring->transform());
-    rt->SetSizeDelta(glm::vec2(360.0f));
-    rt->SetAnchoredPosition(glm::vec2(0.0f));
-    Image* img = ring->AddComponent<Image>();
-    img->SetSprite(&ShapeImages::Ring());
-    img->SetRaycastTarget(false);
-    _background = rt;
-  }
-  if (!_handle) {
-    GameObject* knob = GameObject::CreateWith<RectTransform>("Handle", _background.get());
-    auto* rt = static_cast<RectTransform*>(knob->transform());
-    rt->SetSizeDelta(glm::vec2(150.0f));
-    rt->SetAnchoredPosition(glm::vec2(0.0f));
-    Image* img = knob->AddComponent<Image>();
-    img->SetSprite(&ShapeImages::Disc());
-    img->SetRaycastTarget(false);
-    _handle = rt;
-  }
+  if (!_background) _background = MakePart("Background", area, 360.0f, ShapeImages::Ring());
+  if (!_handle) _handle = MakePart("Handle", _background.get(), 150.0f, ShapeImages::Disc());
   _restPosition = _background->anchoredPosition();
 }
 

@@ -5,10 +5,8 @@
 
 namespace engine {
 
-/// Everything lives in TextGraphic; this is the label type the game's panels name.
-class Text : public TextGraphic {
- public:
-  Text();
-};
+/// Everything lives in TextGraphic (14 units by default); this is the label type the
+/// game's panels name.
+class Text : public TextGraphic {};
 
 }  // namespace engine

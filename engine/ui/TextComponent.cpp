@@ -20,8 +20,8 @@ float TextComponent::renderedFontSize() const {
   const RectTransform* rt = rectTransform();
   if (!f || !rt) return fontSize();
   const Rect r = rt->rect();
-  AutoKey key{text(), r, _min, _max, lineSpacing(), wordWrap()};
-  if (_autoValid && key == _autoKey) return _autoResult;
+  const AutoKey key{r, _min, _max, lineSpacing(), wordWrap()};
+  if (_autoValid && key == _autoKey && _autoText == text()) return _autoResult;
   auto fits = [&](float size) {
     const TextLayoutResult m = LayOutText(*f, text(), r, {size, alignment(), wordWrap(), lineSpacing(), 32}, false);
     return m.width <= r.width() + 1e-3f && m.height <= r.height() + 1e-3f;
@@ -36,7 +36,8 @@ float TextComponent::renderedFontSize() const {
       (fits(mid) ? lo : hi) = mid;
     }
   }
-  _autoKey = std::move(key);
+  _autoKey = key;
+  _autoText = text();
   _autoResult = lo;
   _autoValid = true;
   return lo;

@@ -25,14 +25,14 @@ class TextComponent : public TextGraphic {
   bool _autoSize = false;
   float _min = 18.0f;
   float _max = 72.0f;
-  struct AutoKey {
-    std::string text;
+  struct AutoKey {  // with `_autoText`, kept apart as in TextGraphic's layout cache
     Rect rect;
     float min, max, lineSpacing;
     bool wrap;
     bool operator==(const AutoKey&) const = default;
   };
   mutable AutoKey _autoKey{};
+  mutable std::string _autoText;
   mutable float _autoResult = 0.0f;
   mutable bool _autoValid = false;
 };

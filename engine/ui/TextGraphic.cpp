@@ -1,23 +1,16 @@
 #include "engine/ui/TextGraphic.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 Font* TextGraphic::font() const { return _font ? _font : Font::Default(); }
 
-float TextGraphic::PixelsPerUnit() const {
-  const RectTransform* rt = rectTransform();
-  if (!rt) return 1.0f;
-  glm::vec2 c[4];
-  if (!rt->GetScreenCorners(c)) return 1.0f;
-  const Rect r = rt->rect();
-  // Along the rectangle's width; a collapsed rectangle falls back to the world scale.
-  if (r.width() > 1e-4f) return glm::length(c[3] - c[0]) / r.width();
-  return rt->lossyScale().x;
+float TextGraphic::DrawnPixelsPerUnit() const {
+  const Canvas* c = canvas();
+  return c ? PixelsPerUnit(*c->rootCanvas(), transform()->localToWorldMatrix()) : 1.0f;
 }
-
-int TextGraphic::BucketForSize(float size, float pixelsPerUnit) const { return Font::BucketFor(size * pixelsPerUnit); }
 
 const TextLayoutResult& TextGraphic::LayoutFor(float pixelsPerUnit) const {
   static const TextLayoutResult kEmpty;
@@ -25,17 +18,18 @@ const TextLayoutResult& TextGraphic::LayoutFor(float pixelsPerUnit) const {
   const RectTransform* rt = rectTransform();
   if (!f || !rt) return kEmpty;
   const float size = renderedFontSize();
-  CacheKey key{_text, size, _alignment, _wrap, _lineSpacing, rt->rect(), BucketForSize(size, pixelsPerUnit), f};
-  if (!_cacheValid || !(key == _cacheKey)) {
+  const CacheKey key{size, _alignment, _wrap, _lineSpacing, rt->rect(), Font::BucketFor(size * pixelsPerUnit), f};
+  if (!_cacheValid || !(key == _cacheKey) || _cacheText != _text) {
     TextLayoutSettings s{size, _alignment, _wrap, _lineSpacing, key.bucket};
     _cache = LayOutText(*f, _text, key.rect, s);
-    _cacheKey = std::move(key);
+    _cacheKey = key;
+    _cacheText = _text;
     _cacheValid = true;
   }
   return _cache;
 }
 
-const TextLayoutResult& TextGraphic::GetLayout() const { return LayoutFor(PixelsPerUnit()); }
+const TextLayoutResult& TextGraphic::GetLayout() const { return LayoutFor(DrawnPixelsPerUnit()); }
 
 float TextGraphic::preferredWidth() const {
   Font* f = font();

@@ -39,12 +39,9 @@ class TextGraphic : public Graphic {
 
   void Populate(QuadSink& sink) const override;
 
- protected:
-  /// The bucket for drawing at `size` on this object's canvas.
-  int BucketForSize(float size, float pixelsPerUnit) const;
-  float PixelsPerUnit() const;
-
  private:
+  /// Screen pixels per local unit as the canvas draws this text (as QuadSink measures it).
+  float DrawnPixelsPerUnit() const;
   const TextLayoutResult& LayoutFor(float pixelsPerUnit) const;
 
   std::string _text;
@@ -54,8 +51,9 @@ class TextGraphic : public Graphic {
   float _lineSpacing = 1.0f;
   Font* _font = nullptr;
 
+  // The layout as of these settings and `_cacheText` (kept apart so that a frame whose
+  // text has not changed compares it without copying it).
   struct CacheKey {
-    std::string text;
     float size;
     TextAnchor alignment;
     bool wrap;
@@ -66,6 +64,7 @@ class TextGraphic : public Graphic {
     bool operator==(const CacheKey&) const = default;
   };
   mutable CacheKey _cacheKey{};
+  mutable std::string _cacheText;
   mutable TextLayoutResult _cache;
   mutable bool _cacheValid = false;
 };

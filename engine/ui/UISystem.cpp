@@ -154,11 +154,15 @@ void UISystem::CollectOverlay(DrawList2D& out, glm::ivec2) {
 // ---------------------------------------------------------------------------------------
 // Raycasts
 
+bool UISystem::Hits(const Item& item, glm::vec2 screen) {
+  return item.blocksRaycasts && item.graphic->raycastTarget() && item.graphic->Raycast(screen, *item.canvas);
+}
+
 std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screen) {
   CollectItems(_items, true);
   std::vector<Graphic*> hits;
   for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-    if (it->blocksRaycasts && it->graphic->raycastTarget() && it->graphic->Raycast(screen, *it->canvas)) hits.push_back(it->graphic);
+    if (Hits(*it, screen)) hits.push_back(it->graphic);
   }
   return hits;
 }
@@ -166,9 +170,7 @@ std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screen) {
 GameObject* UISystem::Raycast(glm::vec2 screen) {
   CollectItems(_items, true);
   for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-    if (it->blocksRaycasts && it->graphic->raycastTarget() && it->graphic->Raycast(screen, *it->canvas)) {
-      return it->graphic->gameObject();
-    }
+    if (Hits(*it, screen)) return it->graphic->gameObject();
   }
   return nullptr;
 }
@@ -179,19 +181,17 @@ GameObject* UISystem::Raycast(glm::vec2 screen) {
 void UISystem::OnLatchInput() {
   UpdateLayouts();
   const glm::vec2 pos = Input::pointerPosition();
+  _data.delta = Input::pointerDelta();
+  _data.position = pos;
   // Hover exists only while pressed, so an idle pointer needs no raycast at all.
   const bool active = _pressActive || Input::GetPointerDown() || Input::GetPointer() || Input::GetPointerUp();
   if (!active) {
     _overUI = false;
-    _data.delta = pos - _data.position;
-    _data.position = pos;
     return;
   }
   // Handlers may destroy anything, so every object is re-read through a weak handle.
   const Ref<GameObject> over = Raycast(pos);
   _overUI = over.get() != nullptr;
-  _data.delta = pos - _data.position;
-  _data.position = pos;
   const bool pressed = Input::GetPointerDown();
   if (pressed) Press(over);
   if (_pressActive && !pressed) MoveWhileHeld(over);

@@ -49,7 +49,8 @@ class UISystem : public Subsystem, public OverlaySource {
   std::vector<Graphic*> RaycastAll(glm::vec2 screen);
   /// The object of the topmost raycast target under a screen pixel, or null.
   GameObject* Raycast(glm::vec2 screen);
-  /// Whether the pointer was over a raycast target at this frame's input.
+  /// Whether the pointer was over a raycast target at this frame's input. Only asked while
+  /// the pointer is pressed, pressed or released this frame (an idle pointer hovers nothing).
   bool IsPointerOverUI() const { return _overUI; }
   /// The current pointer state (press, drag and hover targets).
   const PointerEventData& pointer() const { return _data; }
@@ -73,6 +74,7 @@ class UISystem : public Subsystem, public OverlaySource {
   std::vector<Canvas*> OrderedCanvases(bool forPointer = false);
   void CollectItems(std::vector<Item>& out, bool forPointer = false);
   void Walk(GameObject* go, const Canvas* root, float alpha, bool blocks, std::vector<Item>& out);
+  static bool Hits(const Item& item, glm::vec2 screen);
 
   void Press(const Ref<GameObject>& over);
   void MoveWhileHeld(const Ref<GameObject>& over);

@@ -18,13 +18,13 @@ class StateMachine {
   std::vector<State*> states;      ///< for tools and checks; transitions go to any state
   State* initialState = nullptr;   ///< entered when the runner starts, if set
 
-  /// Asks the bound runner to move to `target`; with no runner it says so and does nothing.
   StateMachine() = default;
   StateMachine(const StateMachine&) = delete;
   StateMachine& operator=(const StateMachine&) = delete;
   /// A machine that goes before its runner unbinds it, so the runner never reads it.
   ~StateMachine();
 
+  /// Asks the bound runner to move to `target`; with no runner it says so and does nothing.
   void StartTransition(State* target);
   /// The runner's current state, or null (no runner, or nothing entered yet).
   State* currentState() const;
