@@ -88,7 +88,7 @@ class Behaviour : public Component, public RoutineOwner {
   bool _enableCalled = false;  // OnEnable ran without its matching OnDisable yet
   bool _started = false;
   bool _pendingStart = false;
-  int _registryIndex = -1;
+  bool _registered = false;  // in the engine's step lists
   static constexpr uint8_t kFixedStep = 1, kUpdateStep = 2, kLateStep = 4;
   uint8_t _unusedSteps = 0;     // steps the class does not override (learnt on first call)
   int _stepIndex[3] = {-1, -1, -1};  // place in the engine's fixed, update and late lists

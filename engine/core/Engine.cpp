@@ -211,8 +211,8 @@ void Engine::ApplyActiveChange(GameObject* go, bool nowActive) {
 }
 
 void Engine::Register(Behaviour* b) {
-  b->_registryIndex = static_cast<int>(_behaviours.size());
-  _behaviours.push_back(b);
+  b->_registered = true;
+  ++_behaviourCount;
   for (int k = 0; k < 3; ++k) {
     b->_stepIndex[k] = static_cast<int>(_stepLists[k].items.size());
     _stepLists[k].items.push_back(b);
@@ -220,11 +220,9 @@ void Engine::Register(Behaviour* b) {
 }
 
 void Engine::Unregister(Behaviour* b) {
-  if (b->_registryIndex >= 0) {
-    _behaviours[static_cast<size_t>(b->_registryIndex)] = nullptr;
-    b->_registryIndex = -1;
-    ++_registryHoles;
-  }
+  if (!b->_registered) return;
+  b->_registered = false;
+  --_behaviourCount;
   for (int k = 0; k < 3; ++k) RemoveFromStep(b, k);
   if (b->_pendingStart) {
     std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
@@ -246,16 +244,6 @@ void Engine::CompactRegistry() {
     list.items.resize(out);
     list.holes = 0;
   }
-  if (_registryHoles == 0) return;
-  size_t out = 0;
-  for (size_t i = 0; i < _behaviours.size(); ++i) {
-    if (Behaviour* b = _behaviours[i]) {
-      b->_registryIndex = static_cast<int>(out);
-      _behaviours[out++] = b;
-    }
-  }
-  _behaviours.resize(out);
-  _registryHoles = 0;
   std::erase(_pendingStart, nullptr);
 }
 

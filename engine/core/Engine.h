@@ -78,7 +78,7 @@ class Engine {
   void BeginBuild() { ++_buildDepth; }
   void EndBuild();
 
-  size_t behaviourCount() const { return _behaviours.size() - _registryHoles; }
+  size_t behaviourCount() const { return _behaviourCount; }
 
  private:
   friend class GameObject;
@@ -109,8 +109,7 @@ class Engine {
   std::vector<std::unique_ptr<Subsystem>> _subsystems;
   std::map<std::type_index, size_t> _subsystemIndex;
 
-  std::vector<Behaviour*> _behaviours;  // creation order; null where one was removed
-  size_t _registryHoles = 0;
+  size_t _behaviourCount = 0;
   // One list per per-frame step, in creation order; a behaviour leaves a list once it is
   // seen not to have that step, so empty steps cost nothing.
   struct StepList {

@@ -130,6 +130,7 @@ class GameObject : public Object {
   bool _destroyPending = false;
   bool _dontDestroyOnLoad = false;
   Scene* _scene = nullptr;
+  size_t _sceneSlot = 0;  // place in the scene's list of objects, for O(1) removal
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
 };

@@ -25,16 +25,20 @@ GameObject* Scene::Find(std::string_view objectName) const {
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object) {
   GameObject* raw = object.get();
+  raw->_sceneSlot = _objects.size();
   _objects.push_back(std::move(object));
   return raw;
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-  auto it = std::find_if(_objects.begin(), _objects.end(),
-                         [object](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
-  if (it == _objects.end()) return nullptr;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  *it = std::move(_objects.back());
+  const size_t slot = object->_sceneSlot;
+  if (slot >= _objects.size() || _objects[slot].get() != object) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(_objects[slot]);
+  // The last object takes the freed place.
+  if (slot + 1 != _objects.size()) {
+    _objects[slot] = std::move(_objects.back());
+    _objects[slot]->_sceneSlot = slot;
+  }
   _objects.pop_back();
   return owned;
 }
