@@ -127,8 +127,10 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerT
 
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (_worldDirty) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+    // T * R * S written out: the rotation's columns scaled, the position in the last one.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.0f), glm::vec4(r[1] * _localScale.y, 0.0f),
+                          glm::vec4(r[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f));
     _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
     _worldDirty = false;
   }

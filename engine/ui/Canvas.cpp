@@ -11,6 +11,13 @@ namespace engine {
 
 void Canvas::SetRenderMode(RenderMode mode) {
   _renderMode = mode;
+  if (_uiSlot >= 0) {
+    // Listed under the other kind: move to the right list.
+    if (UISystem* ui = Engine::Current()->FindSubsystem<UISystem>()) {
+      ui->Unregister(this);
+      ui->Register(this);
+    }
+  }
   UpdateLayout();
 }
 

@@ -65,6 +65,9 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
+  friend class UISystem;
+  int _uiSlot = -1;       // place in the UI system's list, -1 when not listed
+  bool _uiScreen = true;  // which list: screen or world
   mutable const Canvas* _rootCache = nullptr;  // rootCanvas() as of _rootVersion
   mutable uint64_t _rootVersion = 0;
   static WorldToScreenFn& DefaultProjection() {

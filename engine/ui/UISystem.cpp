@@ -61,17 +61,39 @@ UISystem::UISystem(Engine& engine) {
 UISystem::~UISystem() { OverlaySource::Unregister(this); }
 
 void UISystem::Register(Canvas* canvas) {
-  Unregister(canvas);
-  _canvases.emplace_back(canvas);
+  if (canvas->_uiSlot >= 0) return;
+  canvas->_uiScreen = canvas->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+  std::vector<Canvas*>& list = canvas->_uiScreen ? _screenCanvases : _worldCanvases;
+  canvas->_uiSlot = static_cast<int>(list.size());
+  list.push_back(canvas);
 }
 
 void UISystem::Unregister(Canvas* canvas) {
-  std::erase_if(_canvases, [canvas](const Ref<Canvas>& r) { return !r || r.get() == canvas; });
+  if (canvas->_uiSlot < 0) return;
+  std::vector<Canvas*>& list = canvas->_uiScreen ? _screenCanvases : _worldCanvases;
+  list[static_cast<size_t>(canvas->_uiSlot)] = nullptr;
+  canvas->_uiSlot = -1;
+  // Compacting now and then keeps the lists short without moving on every departure.
+  if (++_canvasHoles > 64 && _canvasHoles * 2 > _screenCanvases.size() + _worldCanvases.size()) CompactCanvases();
+}
+
+void UISystem::CompactCanvases() {
+  for (std::vector<Canvas*>* list : {&_screenCanvases, &_worldCanvases}) {
+    size_t out = 0;
+    for (Canvas* c : *list) {
+      if (!c) continue;
+      c->_uiSlot = static_cast<int>(out);
+      (*list)[out++] = c;
+    }
+    list->resize(out);
+  }
+  _canvasHoles = 0;
 }
 
 void UISystem::UpdateLayouts() {
-  for (const Ref<Canvas>& r : _canvases) {
-    if (Canvas* c = r.get()) c->UpdateLayout();
+  // World-space canvases keep their place: only the screen's are laid out.
+  for (size_t i = 0; i < _screenCanvases.size(); ++i) {
+    if (Canvas* c = _screenCanvases[i]) c->UpdateLayout();
   }
 }
 
@@ -85,10 +107,9 @@ std::vector<Canvas*> UISystem::OrderedCanvases(bool forPointer) {
     float depth;
   };
   std::vector<Entry> entries;
-  for (const Ref<Canvas>& r : _canvases) {
-    Canvas* c = r.get();
-    if (!c || !c->isActiveAndEnabled() || (forPointer && !c->raycasting)) continue;
-    if (!c->isRootCanvas() || !c->rectTransform()) continue;
+  auto consider = [&](Canvas* c) {
+    if (!c || !c->isActiveAndEnabled() || (forPointer && !c->raycasting)) return;
+    if (!c->isRootCanvas() || !c->rectTransform()) return;
     const bool screen = c->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
     float depth = 0.0f;
     if (!screen) {
@@ -96,7 +117,9 @@ std::vector<Canvas*> UISystem::OrderedCanvases(bool forPointer) {
       c->WorldToScreen(c->transform()->position(), &ignored, &depth);
     }
     entries.push_back({c, screen, depth});
-  }
+  };
+  for (Canvas* c : _worldCanvases) consider(c);
+  for (Canvas* c : _screenCanvases) consider(c);
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.screen != b.screen) return !a.screen;  // the world's canvases under the screen's
     if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
@@ -284,7 +307,7 @@ void UISystem::HandleEnterExit(GameObject* over) {
 
 void UISystem::OnSceneUnloaded() {
   ResetPointer();
-  std::erase_if(_canvases, [](const Ref<Canvas>& r) { return !r; });
+  CompactCanvases();
 }
 
 }  // namespace engine

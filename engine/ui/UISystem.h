@@ -82,7 +82,12 @@ class UISystem : public Subsystem, public OverlaySource {
   void HandleEnterExit(GameObject* over);
   void ResetPointer();
 
-  std::vector<Ref<Canvas>> _canvases;
+  // Enabled canvases by kind, in enabling order; null where one left (a canvas tells its
+  // place, so joining and leaving cost nothing however many labels there are).
+  std::vector<Canvas*> _screenCanvases;
+  std::vector<Canvas*> _worldCanvases;
+  size_t _canvasHoles = 0;
+  void CompactCanvases();
   std::vector<Item> _items;  // reused between frames
   PointerEventData _data;
   std::vector<Ref<GameObject>> _hovered;  // the entered object and its ancestors
