@@ -126,37 +126,52 @@ struct PhysicsArena {
 
 double gGameSeconds = 0, gPhysicsSeconds = 0;
 
+// One timed run of 600 frames on a fresh arena; the build and the teardown are not timed.
 template <class Arena>
-void RunArena(benchmark::State& state, double& best) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    PlayerTileGroup::_canMove = true;
-    PlayerTileGroup::_moving = false;
-    auto arena = std::make_unique<Arena>();
-    arena->engine.Tick(kFrame);  // wake-up frame, not measured
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f) {
-      Rethrow(arena->body);
-      arena->engine.Tick(kFrame);
-    }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (best == 0 || s < best) best = s;
-    state.PauseTiming();
-    arena.reset();
-    state.ResumeTiming();
+double TimeArena() {
+  PlayerTileGroup::_canMove = true;
+  PlayerTileGroup::_moving = false;
+  auto arena = std::make_unique<Arena>();
+  arena->engine.Tick(kFrame);  // wake-up frame, not measured
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < kFrames; ++f) {
+    Rethrow(arena->body);
+    arena->engine.Tick(kFrame);
   }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_GameArena(benchmark::State& state) { RunArena<GameArena>(state, gGameSeconds); }
-void BM_PhysicsOnlyArena(benchmark::State& state) { RunArena<PhysicsArena>(state, gPhysicsSeconds); }
+void Keep(double& best, double s) {
+  if (best == 0 || s < best) best = s;
+}
 
-BENCHMARK(BM_PhysicsOnlyArena)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_GameArena)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// The two arenas run in turns, so that a busy moment of this shared machine falls on both
+// alike; the fastest run of each is compared.
+void BM_PhysicsOnlyArena(benchmark::State& state) {
+  for (auto _ : state) {
+    const double s = TimeArena<PhysicsArena>();
+    Keep(gPhysicsSeconds, s);
+    state.SetIterationTime(s);
+  }
+}
+void BM_GameArena(benchmark::State& state) {
+  for (auto _ : state) {
+    const double s = TimeArena<GameArena>();
+    Keep(gGameSeconds, s);
+    state.SetIterationTime(s);
+  }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr int kRounds = 5;
+  for (int round = 0; round < kRounds; ++round) {
+    benchmark::RegisterBenchmark("BM_PhysicsOnlyArena", BM_PhysicsOnlyArena)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    benchmark::RegisterBenchmark("BM_GameArena", BM_GameArena)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

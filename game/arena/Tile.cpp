@@ -43,6 +43,10 @@ void Tile::Start() {
 
 void Tile::Update() { worldPos = transform()->position(); }
 
+void Tile::OnDestroy() {
+  if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->Forget(this);
+}
+
 void Tile::Spawn() {
   if (!model) return;
   engine::Tweens::KillTweensOf(model);

@@ -45,6 +45,8 @@ class Tile : public engine::Behaviour {
   void Start() override;
   /// Copies the world position into worldPos.
   void Update() override;
+  /// Leaves the level manager's registry: a destroyed tile cannot be captured.
+  void OnDestroy() override;
 
   /// Pop-in of `model`: scale 0 to 1 over 0.5 s (OutElastic, amplitude 0.5).
   void Spawn();

@@ -37,21 +37,33 @@ void LevelManager::Start() {
 
 void LevelManager::AddTile(Tile* toadd) {
   if (!toadd || IsRegistered(toadd)) return;
+  _tileIndex.emplace(toadd, _tiles.size());
   _tiles.emplace_back(toadd);
 }
 
-bool LevelManager::IsRegistered(const Tile* tile) const {
-  return tile && std::any_of(_tiles.begin(), _tiles.end(), [tile](const engine::Ref<Tile>& t) { return t.get() == tile; });
+bool LevelManager::IsRegistered(const Tile* tile) const { return tile && _tileIndex.count(tile) > 0; }
+
+int LevelManager::registeredTileCount() const { return static_cast<int>(_tiles.size()); }
+
+void LevelManager::Unlist(const Tile* tile) {
+  auto it = _tileIndex.find(tile);
+  if (it == _tileIndex.end()) return;
+  // The order of the registry means nothing: the last entry fills the gap.
+  const size_t at = it->second;
+  _tileIndex.erase(it);
+  if (at + 1 != _tiles.size()) {
+    _tiles[at] = std::move(_tiles.back());
+    _tileIndex[_tiles[at].get()] = at;
+  }
+  _tiles.pop_back();
 }
 
-int LevelManager::registeredTileCount() const {
-  return static_cast<int>(std::count_if(_tiles.begin(), _tiles.end(), [](const engine::Ref<Tile>& t) { return bool(t); }));
-}
+void LevelManager::Forget(const Tile* tile) { Unlist(tile); }
 
 void LevelManager::CheckWin(Tile* remove) {
   if (remove) ++_stats.tilesCaptured;
-  // A registered tile destroyed without capture must not hold the win back forever.
-  std::erase_if(_tiles, [remove](const engine::Ref<Tile>& t) { return !t || t.get() == remove; });
+  Unlist(remove);
+  // Tiles destroyed uncaptured have left already (Forget), so they never hold the win back.
   if (_tiles.empty()) Win();
 }
 

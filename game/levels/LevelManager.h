@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -83,6 +84,8 @@ class LevelManager : public engine::Behaviour {
   /// Registered tiles still alive.
   int registeredTileCount() const;
   bool IsRegistered(const Tile* tile) const;
+  /// Drops a tile from the registry without counting a capture (a tile being destroyed).
+  void Forget(const Tile* tile);
 
  protected:
   /// On a victory, ProgressToNextLevel(); otherwise nothing.
@@ -94,7 +97,9 @@ class LevelManager : public engine::Behaviour {
   engine::Routine ResultTransition(float f, Framework::State* state);
   void EndLevel(bool won);
 
+  void Unlist(const Tile* tile);
   std::vector<engine::Ref<Tile>> _tiles;  // weak: a level may go while tiles are registered
+  std::unordered_map<const Tile*, size_t> _tileIndex;  // place of each tile in _tiles
   LevelStats _stats;
 };
 
