@@ -31,6 +31,8 @@ class Component : public Object {
   virtual void Awake() {}
   /// Called when the component (or its object) is destroyed, after OnDisable.
   virtual void OnDestroy() {}
+  /// Called when its object moves to another layer (systems that filter by layer re-file it).
+  virtual void OnLayerChanged() {}
 
   bool awoken() const { return _awoken; }
   /// True from Destroy until the component is gone.

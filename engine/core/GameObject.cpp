@@ -36,7 +36,12 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
   return go;
 }
 
-void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == _layer) return;
+  _layer = clamped;
+  for (size_t i = 0; i < _components.size(); ++i) _components[i]->OnLayerChanged();
+}
 
 void GameObject::SetActive(bool value) {
   if (_activeSelf == value) return;

@@ -1,7 +1,10 @@
 // The base of everything in a scene, and `Ref<T>`, the weak handle that notices destruction.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+
+#include "engine/core/ObjectAllocator.h"
 
 namespace engine {
 
@@ -17,6 +20,10 @@ class Object {
   virtual ~Object() { _life->alive = false; }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Scene objects and components come from the engine's slabs (see ObjectAllocator.h).
+  static void* operator new(std::size_t size) { return detail::AllocateObject(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { detail::FreeObject(p, size); }
 
   /// False once destruction has begun (after OnDestroy ran).
   bool alive() const { return _life->alive; }

@@ -52,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                             parentScale.z != 0 ? worldScale.z / parentScale.z : 0.0f);
   }
   MarkWorldDirty();
+  _parentStamp = _stamp;
   gameObject()->HandleParentChanged(oldParent);
   OnTransformParentChanged();
 }
@@ -93,6 +94,15 @@ void Transform::PropagateDirty() {
   if (_worldDirty) return;
   _worldDirty = true;
   for (Transform* c : _children) c->PropagateDirty();
+}
+
+Transform::ChainStamps Transform::chainStamps() const {
+  ChainStamps s{_stamp, _parentStamp};
+  for (const Transform* t = _parent; t; t = t->_parent) {
+    s.world = t->_stamp > s.world ? t->_stamp : s.world;
+    s.parentage = t->_parentStamp > s.parentage ? t->_parentStamp : s.parentage;
+  }
+  return s;
 }
 
 uint64_t Transform::worldVersion() const {
@@ -137,7 +147,16 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return _localToWorld;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+  // Only the parent's matrix is needed: objects read their position every frame while their
+  // group moves, and this keeps them off the full matrix product (and leaves them dirty, so
+  // the next move of the group stops its walk there).
+  if (!_worldDirty) return glm::vec3(_localToWorld[3]);
+  if (!_parent) return _localPosition;
+  const glm::mat4& m = _parent->localToWorldMatrix();
+  const glm::vec3& p = _localPosition;
+  return glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z + glm::vec3(m[3]);
+}
 
 glm::quat Transform::rotation() const {
   glm::quat q = _localRotation;

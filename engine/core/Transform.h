@@ -77,6 +77,13 @@ class Transform : public Component {
   /// (The newest change stamp on the chain up to the root: a walk up, no bookkeeping on
   /// the children of a moving object.)
   uint64_t worldVersion() const;
+  /// worldVersion() and, from the same walk, the newest re-parenting on the chain: what an
+  /// object belongs to (a body, a canvas) can only change when the second grows.
+  struct ChainStamps {
+    uint64_t world;
+    uint64_t parentage;
+  };
+  ChainStamps chainStamps() const;
   /// Grows with every re-parenting anywhere: systems that depend on the hierarchy compare it.
   static uint64_t hierarchyVersion() { return _hierarchyVersion; }
 
@@ -90,14 +97,16 @@ class Transform : public Component {
   void PropagateDirty();
   void DetachFromParent();
 
+  // The fields read every frame (by position() and the physics scan) share a cache line.
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  uint64_t _stamp = ++_stampCounter;  // when this transform's own placement last changed
+  uint64_t _parentStamp = _stamp;     // when it was last re-parented
+  mutable bool _worldDirty = true;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
+  std::vector<Transform*> _children;
   mutable glm::mat4 _localToWorld{1.0f};
-  mutable bool _worldDirty = true;
-  uint64_t _stamp = ++_stampCounter;  // when this transform's own placement last changed
   static inline uint64_t _hierarchyVersion = 1;
   static inline uint64_t _stampCounter = 1;
 };

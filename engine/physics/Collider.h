@@ -46,6 +46,8 @@ class Collider : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  /// The layer decides whom it touches: it is placed anew.
+  void OnLayerChanged() override { MarkShapeChanged(); }
 
  protected:
   Collider();

@@ -60,6 +60,7 @@ struct ColliderRecord {
   glm::vec3 builtScale{1.0f};
   float minHalfExtent = 0.5f;
   uint64_t syncedVersion = 0;  // the transform's worldVersion when last read or written
+  uint64_t seenParentage = 0;  // the chain's re-parenting stamp when the owner was last found
 };
 
 struct BodyRecord {
@@ -69,7 +70,8 @@ struct BodyRecord {
   GameObject* gameObject = nullptr;
   bool wanted = false;
   bool inWorld = false;
-  bool dirty = true;  // its shape or kind must be rebuilt
+  bool dirty = true;  // its kind or layers changed: rebuilt from scratch, out of the world
+  bool membersChanged = false;  // solids joined or left: the compound is edited in place
   bool kinematicBuilt = false;
   bool activeBeforeStep = false;
   int solidCount = 0;

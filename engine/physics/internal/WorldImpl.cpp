@@ -203,11 +203,17 @@ WorldImpl::~WorldImpl() {
 // Records
 
 ColliderRecord* WorldImpl::AddCollider(Collider* component) {
-  auto rec = std::make_unique<ColliderRecord>();
+  ColliderRecord* rec = nullptr;
+  if (_freeColliders.empty()) {
+    rec = &_colliderStore.emplace_back();
+  } else {
+    rec = _freeColliders.back();
+    _freeColliders.pop_back();
+  }
   rec->id = _nextId++;
   rec->component = component;
-  _colliders.push_back(std::move(rec));
-  return _colliders.back().get();
+  _colliders.push_back(rec);  // ids grow, so the list stays in creation order
+  return rec;
 }
 
 void WorldImpl::SetColliderWanted(ColliderRecord* c, bool wanted) {
@@ -337,13 +343,17 @@ void WorldImpl::CheckCollider(ColliderRecord& c, bool ownersChanged) {
   if (!c.wanted) {
     if (c.placed) c.needsPlace = true;
   } else {
-    if (ownersChanged || !c.placed) c.pendingOwner = FindOwner(c);
+    // One walk up the chain answers both questions: moved, and maybe owned by another body.
+    const Transform::ChainStamps stamps = c.transform->chainStamps();
+    if (ownersChanged || !c.placed || stamps.parentage != c.seenParentage) {
+      c.pendingOwner = FindOwner(c);
+      c.seenParentage = stamps.parentage;
+    }
     if (c.placed && (c.pendingOwner != c.owner || _matrixDirty)) c.needsPlace = true;
     if (c.placed && !c.needsPlace) {
-      const uint64_t version = c.transform->worldVersion();
-      if (c.gameObject->layer() != c.layer) {  // a trigger switch flags the record itself
-        c.needsPlace = true;
-      } else if (version != c.syncedVersion) {
+      const uint64_t version = stamps.world;
+      // Layer and trigger switches flag the record themselves (OnLayerChanged, SetIsTrigger).
+      if (version != c.syncedVersion) {
         if (c.transform->lossyScale() != c.builtScale) {
           c.needsPlace = true;
         } else if (c.owner) {
@@ -363,9 +373,11 @@ void WorldImpl::CheckCollider(ColliderRecord& c, bool ownersChanged) {
     }
   }
   if (!c.needsPlace) return;
-  // Bodies whose shape changes leave the world before any shape is freed.
-  if (c.placed && c.owner && !c.trigger) c.owner->dirty = true;
-  if (c.wanted && c.pendingOwner && !c.component->isTrigger()) c.pendingOwner->dirty = true;
+  _toPlace.push_back(&c);
+  // A solid joining or leaving a body edits its compound; a capture then costs one child,
+  // not a rebuild of every child and a fresh trip through the broadphase.
+  if (c.placed && c.owner && !c.trigger) c.owner->membersChanged = true;
+  if (c.wanted && c.pendingOwner && !c.component->isTrigger()) c.pendingOwner->membersChanged = true;
 }
 
 void WorldImpl::WakeAround(const btCollisionObject* object) {
@@ -406,7 +418,11 @@ void WorldImpl::Unplace(ColliderRecord& c) {
     if (!c.owner) WakeAround(c.object.get());
     _world->removeCollisionObject(c.object.get());
   }
-  if (c.owner) std::erase(c.owner->colliders, &c);
+  if (c.owner) {
+    // The shape leaves the compound before it can be freed by the next Place.
+    if (!c.trigger && EditsInPlace(*c.owner)) c.owner->compound->removeChildShape(c.shape.get());
+    std::erase(c.owner->colliders, &c);
+  }
   c.owner = nullptr;
   c.placed = false;
 }
@@ -429,6 +445,12 @@ void WorldImpl::Place(ColliderRecord& c) {
     list.insert(std::upper_bound(list.begin(), list.end(), &c,
                                  [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; }),
                 &c);
+    if (!c.trigger && EditsInPlace(*c.owner)) {
+      btCompoundShape& compound = *c.owner->compound;
+      compound.addChildShape(c.localPose, c.shape.get());
+      // Large compounds test their children through a tree, as Rebuild would have made them.
+      if (!compound.getDynamicAabbTree() && compound.getNumChildShapes() > 8) compound.createAabbTreeFromChildren();
+    }
   }
   if (c.trigger || !c.owner) {
     // Static colliders and triggers are objects of their own; a trigger on a body follows it.
@@ -458,20 +480,46 @@ void WorldImpl::Place(ColliderRecord& c) {
   c.needsPlace = false;
 }
 
-void WorldImpl::Rebuild(BodyRecord& b) {
-  const bool kinematic = b.component->_isKinematic;
-  std::vector<ColliderRecord*> solids;
+bool WorldImpl::Summarize(BodyRecord& b) {
+  const uint32_t oldBits = b.info.layerBits, oldRows = b.info.collidesWith;
   float smallest = 1e30f;
   b.info.layerBits = 0;
   b.info.collidesWith = 0;
+  b.solidCount = 0;
   for (ColliderRecord* c : b.colliders) {
     smallest = std::min(smallest, c->minHalfExtent);
     if (c->trigger) continue;
-    solids.push_back(c);
+    ++b.solidCount;
     b.info.layerBits |= 1u << c->layer;
     b.info.collidesWith |= c->collidesWith;
   }
   b.minHalfExtent = b.colliders.empty() ? 0.5f : smallest;
+  return b.info.layerBits == oldBits && b.info.collidesWith == oldRows;
+}
+
+void WorldImpl::Refresh(BodyRecord& b) {
+  b.membersChanged = false;
+  // The broadphase filtered this body's pairs by its old layers: it starts over.
+  if (!Summarize(b)) {
+    TakeOutOfWorld(b);
+    Rebuild(b);
+    return;
+  }
+  ApplySettings(b);
+  const bool ccd = !b.kinematicBuilt && b.solidCount > 0;
+  b.body->setCcdMotionThreshold(ccd ? b.minHalfExtent : 0.0f);
+  b.body->setCcdSweptSphereRadius(ccd ? 0.9f * b.minHalfExtent : 0.0f);
+  _world->updateSingleAabb(b.body.get());
+  b.body->activate(true);
+}
+
+void WorldImpl::Rebuild(BodyRecord& b) {
+  const bool kinematic = b.component->_isKinematic;
+  Summarize(b);
+  std::vector<ColliderRecord*> solids;
+  for (ColliderRecord* c : b.colliders) {
+    if (!c->trigger) solids.push_back(c);
+  }
   b.compound = std::make_unique<btCompoundShape>(solids.size() > 8);
   btCollisionShape* shape = b.compound.get();
   if (solids.size() == 1 && NearlyEqual(solids[0]->localPose, btTransform::getIdentity())) {
@@ -481,7 +529,6 @@ void WorldImpl::Rebuild(BodyRecord& b) {
   }
   btRigidBody& body = *b.body;
   body.setCollisionShape(shape);
-  b.solidCount = static_cast<int>(solids.size());
   b.info.dynamic = !kinematic;
 
   int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
@@ -507,6 +554,7 @@ void WorldImpl::Rebuild(BodyRecord& b) {
   _world->addRigidBody(&body);
   b.inWorld = true;
   b.dirty = false;
+  b.membersChanged = false;
   for (ColliderRecord* c : b.colliders) c->syncedVersion = c->transform->worldVersion();
 }
 
@@ -548,9 +596,12 @@ void WorldImpl::FreeZombies() {
       c->needsPlace = true;
     }
   }
-  std::erase_if(_colliders, [this](const std::unique_ptr<ColliderRecord>& c) {
+  std::erase_if(_colliders, [this](ColliderRecord* c) {
     if (c->component) return false;
     Unplace(*c);
+    if (c->object && c->object->getBroadphaseHandle()) _world->removeCollisionObject(c->object.get());
+    *c = ColliderRecord{};
+    _freeColliders.push_back(c);
     return true;
   });
   std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& b) { return b->component == nullptr; });
@@ -558,11 +609,10 @@ void WorldImpl::FreeZombies() {
 }
 
 void WorldImpl::Sync() {
-  const uint64_t hierarchy = Transform::hierarchyVersion();
-  const bool ownersChanged = _ownersDirty || hierarchy != _seenHierarchy || _matrixDirty;
-  _seenHierarchy = hierarchy;
+  const bool ownersChanged = _ownersDirty || _matrixDirty;
   _ownersDirty = false;
-  for (auto& c : _colliders) CheckCollider(*c, ownersChanged);
+  _toPlace.clear();
+  for (ColliderRecord* c : _colliders) CheckCollider(*c, ownersChanged);
   if (_matrixDirty) {
     for (auto& b : _bodies) {
       if (b->wanted) b->dirty = true;
@@ -570,15 +620,24 @@ void WorldImpl::Sync() {
     _matrixDirty = false;
   }
   for (auto& b : _bodies) {
+    if (b->membersChanged && !EditsInPlace(*b)) b->dirty = true;
     if (b->inWorld && (b->dirty || !b->wanted)) TakeOutOfWorld(*b);
   }
-  for (auto& c : _colliders) {
-    if (!c->needsPlace) continue;
+  for (ColliderRecord* c : _toPlace) {  // in creation order, as the scan found them
     Unplace(*c);
-    if (c->wanted) Place(*c);
+    if (c->wanted) {
+      Place(*c);
+    } else {
+      c->needsPlace = false;  // enabling it flags it again
+    }
   }
+  _toPlace.clear();
   for (auto& b : _bodies) {
-    if (b->wanted && b->dirty) Rebuild(*b);
+    if (b->wanted && b->dirty) {
+      Rebuild(*b);
+    } else if (b->membersChanged && EditsInPlace(*b)) {
+      Refresh(*b);
+    }
   }
   if (_zombies) FreeZombies();
   FollowBodies();

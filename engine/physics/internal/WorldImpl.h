@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -59,6 +60,16 @@ class WorldImpl {
   void Unplace(ColliderRecord& c);
   void Place(ColliderRecord& c);
   void Rebuild(BodyRecord& b);
+  /// Recounts the solids' layers and sizes; false when the layers changed (the broadphase
+  /// must then see the body anew).
+  bool Summarize(BodyRecord& b);
+  /// After solids joined or left a body in the world: mass, inertia, bounds and CCD anew.
+  void Refresh(BodyRecord& b);
+  /// The body stays in the world and its compound takes the changes one by one (a body
+  /// shaped by its one collider alone has no compound to edit).
+  static bool EditsInPlace(const BodyRecord& b) {
+    return b.inWorld && !b.dirty && b.body->getCollisionShape() == b.compound.get();
+  }
   void UpdateOwnObject(ColliderRecord& c);
   void FollowBodies();
   void WriteBack();
@@ -76,14 +87,18 @@ class WorldImpl {
   std::unique_ptr<btOverlapFilterCallback> _filter;
   std::unique_ptr<btSphereShape> _querySphere;
 
-  std::vector<std::unique_ptr<ColliderRecord>> _colliders;  // by id
+  std::vector<ColliderRecord*> _colliders;  // live records, by id
+  // Records side by side, whatever else the game allocates between two colliders: the scan
+  // before each step reads every one of them. Freed records are reused.
+  std::deque<ColliderRecord> _colliderStore;
+  std::vector<ColliderRecord*> _freeColliders;
   std::vector<std::unique_ptr<BodyRecord>> _bodies;         // by id
   std::unordered_map<const GameObject*, BodyRecord*> _bodyOf;  // wanted bodies by object
   uint32_t _nextId = 1;
   size_t _zombies = 0;
   bool _ownersDirty = true;
   bool _matrixDirty = false;
-  uint64_t _seenHierarchy = 0;
+  std::vector<ColliderRecord*> _toPlace;  // found by this Sync's scan
 
   uint32_t _matrix[32];
   glm::vec3 _gravity{0.0f, -9.81f, 0.0f};

@@ -59,6 +59,58 @@ TEST_F(ContactTest, AGroupBodyHearsItsContactsIncludingThoseOfACapturedBox) {
   EXPECT_EQ(looseCollider->attachedRigidbody(), rb);
 }
 
+TEST_F(ContactTest, ALargeGroupTakesInLosesAndRefilesChildrenWhileItMoves) {
+  // Ten boxes in a row along Z: big enough for the group's shape to be edited in place.
+  GameObject* group = GameObject::Create("group");
+  group->SetLayer(3);
+  std::vector<GameObject*> row;
+  for (int i = 0; i < 10; ++i) {
+    row.push_back(Box("t" + std::to_string(i), {0, 0, static_cast<float>(i)}, glm::vec3(1), group->transform()));
+    row.back()->SetLayer(3);
+  }
+  Rigidbody* rb = Body(group);
+  ContactLog* log = Log(group);
+  GameObject* wall = Box("wall", {4, 0, 5}, {1, 2, 30});
+  wall->SetLayer(5);
+  GameObject* loose = Box("loose", {0, 0, 10.2f});  // just clear of the row
+  loose->SetLayer(3);
+  Steps(1);
+
+  const auto hitBelow = [](glm::vec3 at) -> Collider* {
+    RaycastHit hit;
+    return Physics::Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 10.0f) ? hit.collider.get() : nullptr;
+  };
+  // Joining: the captured box moves with the group from the next step on.
+  loose->transform()->SetParent(group->transform(), true);
+  rb->SetVelocity({0, 0, -2});
+  Steps(25);
+  const glm::vec3 moved = loose->transform()->position();
+  EXPECT_NEAR(moved.z, 9.2f, 0.05f);
+  EXPECT_EQ(hitBelow(moved), loose->GetComponent<BoxCollider>());
+  EXPECT_EQ(loose->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+
+  // Leaving: a disabled child is gone from the shape at once.
+  loose->GetComponent<BoxCollider>()->SetEnabled(false);
+  rb->SetVelocity({0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(hitBelow(loose->transform()->position()), nullptr);
+
+  // The wall stops the group while its layers meet...
+  rb->SetVelocity({3, 0, 0});
+  Steps(60);
+  EXPECT_EQ(log->collisions, (Names{"wall"}));
+  EXPECT_LT(group->transform()->position().x, 3.0f);
+
+  // ...and no longer once every child sits on a layer the wall ignores.
+  Physics::IgnoreLayerCollision(4, 5, true);
+  for (GameObject* t : row) t->SetLayer(4);
+  rb->SetVelocity({3, 0, 0});
+  Steps(120);
+  EXPECT_GT(group->transform()->position().x, 6.0f);
+  EXPECT_EQ(log->collisions, (Names{"wall"}));
+  Physics::IgnoreLayerCollision(4, 5, false);
+}
+
 TEST_F(ContactTest, ContactsBeginOnceUntilThePairSeparatesAndTouchesAgain) {
   GameObject* floor = Box("floor", {0, -0.5f, 0}, {20, 1, 20});
   GameObject* zone = Box("zone", {0, 0.5f, 0}, {3, 3, 3}, nullptr, true);
