@@ -1,9 +1,15 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include "app/ThrowPlanner.h"
+#include "content/LevelBounds.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
@@ -19,60 +25,151 @@ namespace {
 
 const glm::vec3 kAxes[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
 
-// Tiles the group would capture by touching them (enemy tiles mean a fight: left alone).
-std::vector<Tile*> Targets() {
-  std::vector<Tile*> out;
+// The tiles still to take, split by what touching them does: a capture or a won fight
+// (`targets`: neutral tiles, and enemy tiles whose level the group's reaches), or a lost
+// fight (`threats`: enemy tiles above the group's level).
+struct Board {
+  std::vector<Tile*> targets;
+  std::vector<Tile*> threats;
+};
+
+Board ReadBoard(const PlayerTileGroup& group) {
+  Board board;
   Tarnkit::LevelManager* lm = Tarnkit::LevelManager::Instance;
-  if (!lm) return out;
+  if (!lm) return board;
   for (Tile* t : engine::Engine::Current()->scene().FindObjectsOfType<Tile>()) {
-    if (lm->IsRegistered(t) && t->Team() && !t->Team()->IsEnemy()) out.push_back(t);
+    if (!lm->IsRegistered(t) || !t->Team() || t->Team()->IsAlly()) continue;
+    const bool strong = t->Team()->IsEnemy() && t->Level > group.Level;
+    (strong ? board.threats : board.targets).push_back(t);
   }
-  return out;
+  return board;
+}
+
+// The nearest of `tiles` in the path of a throw along `axis` of the group moved by `shift`
+// (each group tile sweeps a band as wide as a tile), or null; `distance` is how far along.
+Tile* NearestInPath(const PlayerTileGroup& group, const std::vector<Tile*>& tiles, glm::vec3 axis, float& distance,
+                    glm::vec3 shift = glm::vec3(0.0f)) {
+  const float reach = Tile::kGridStep * 0.5f + 1.2f;
+  Tile* nearest = nullptr;
+  distance = std::numeric_limits<float>::max();
+  for (Tile* g : group.tiles()) {
+    for (Tile* t : tiles) {
+      const glm::vec3 rel = t->transform()->position() - g->transform()->position() - shift;
+      const float along = glm::dot(rel, axis);
+      const float across = glm::length(rel - along * axis);
+      if (along > 0.5f && across < reach && along < distance) {
+        distance = along;
+        nearest = t;
+      }
+    }
+  }
+  return nearest;
+}
+
+// How far a throw along `axis` with nothing in its path carries the group: to the wall.
+glm::vec3 ShiftToWall(const PlayerTileGroup& group, glm::vec3 axis) {
+  const auto* bounds = engine::Engine::Current()->scene().FindObjectOfType<content::LevelBounds>();
+  if (!bounds) return glm::vec3(0.0f);
+  const float wall = (axis.x != 0.0f ? bounds->halfExtent.x : bounds->halfExtent.y) - Tile::kGridStep * 0.5f;
+  float front = -std::numeric_limits<float>::max();
+  for (Tile* g : group.tiles()) front = std::max(front, glm::dot(g->transform()->position(), axis));
+  return std::max(0.0f, wall - front) * axis;
+}
+
+// The throws from the group moved by `shift` that meet a target with no lost fight on the
+// way; the nearest such target's axis, or zero.
+glm::vec3 SafeTargetAxis(const PlayerTileGroup& group, const Board& board, glm::vec3 shift, bool safe[4]) {
+  float best = std::numeric_limits<float>::max();
+  glm::vec3 bestAxis(0.0f);
+  for (int i = 0; i < 4; ++i) {
+    float toThreat = 0.0f;
+    float toTarget = 0.0f;
+    safe[i] = !NearestInPath(group, board.threats, kAxes[i], toThreat, shift);
+    if (safe[i] && NearestInPath(group, board.targets, kAxes[i], toTarget, shift) && toTarget < best) {
+      best = toTarget;
+      bestAxis = kAxes[i];
+    }
+  }
+  return bestAxis;
+}
+
+// The board on the arena's grid, for the planner; none without the level's bounds.
+std::optional<glm::ivec2> PlannedThrow(const PlayerTileGroup& group, const Board& board) {
+  const auto* bounds = engine::Engine::Current()->scene().FindObjectOfType<content::LevelBounds>();
+  if (!bounds) return std::nullopt;
+  const glm::vec2 half = bounds->halfExtent;
+  auto cell = [&](const Tile* t) {
+    const glm::vec3 p = t->transform()->position();
+    return glm::ivec2(glm::round(glm::vec2(p.x + half.x, p.z + half.y) / Tile::kGridStep - 0.5f));
+  };
+  PlannerBoard plan;
+  plan.size = glm::ivec2(glm::round(half * 2.0f / Tile::kGridStep));
+  plan.groupLevel = group.Level;
+  for (const Tile* g : group.tiles()) plan.group.push_back(cell(g));
+  for (const std::vector<Tile*>* list : {&board.targets, &board.threats}) {
+    for (const Tile* t : *list) plan.tiles.push_back({cell(t), t->Level, t->Team()->IsEnemy()});
+  }
+  if (std::getenv("TL_BOT_DEBUG")) {
+    std::fprintf(stderr, "plan: size %d %d level %d group", plan.size.x, plan.size.y, plan.groupLevel);
+    for (auto c : plan.group) std::fprintf(stderr, " (%d,%d)", c.x, c.y);
+    std::fprintf(stderr, " tiles");
+    for (auto t : plan.tiles) std::fprintf(stderr, " (%d,%d L%d%s)", t.cell.x, t.cell.y, t.level, t.enemy ? "e" : "");
+    std::fprintf(stderr, "\n");
+  }
+  return FirstThrow(plan);
 }
 
 }  // namespace
 
 glm::vec3 AutoplayBot::ChooseDirection(int attempt) {
   auto* group = engine::Engine::Current()->scene().FindObjectOfType<PlayerTileGroup>();
-  const std::vector<Tile*> targets = Targets();
-  if (!group || targets.empty()) return glm::vec3(0.0f);
-  // A throw sweeps a band as wide as the group along its axis: take the nearest target in
-  // any band.
-  const float reach = Tile::kGridStep * 0.5f + 1.2f;
-  float best = std::numeric_limits<float>::max();
-  glm::vec3 bestAxis(0.0f);
-  for (const glm::vec3& axis : kAxes) {
-    for (Tile* g : group->tiles()) {
-      for (Tile* t : targets) {
-        const glm::vec3 rel = t->transform()->position() - g->transform()->position();
-        const float along = glm::dot(rel, axis);
-        const float across = glm::length(rel - along * axis);
-        if (along > 0.5f && across < reach && along < best) {
-          best = along;
-          bestAxis = axis;
-        }
-      }
-    }
+  if (!group || group->tiles().empty()) return glm::vec3(0.0f);
+  const Board board = ReadBoard(*group);
+  if (board.targets.empty()) return glm::vec3(0.0f);
+  // A capture does not always stop a throw (the tile joins the moving group), so a throw
+  // is safe only when no fight the group would lose lies anywhere on its path.
+  // The planned series of throws first (replanned after every throw, so a slide that did
+  // not go as planned is taken from where it ended); the throws in line otherwise.
+  if (const std::optional<glm::ivec2> step = PlannedThrow(*group, board)) return glm::vec3(step->x, 0.0f, step->y);
+  bool safe[4];
+  const glm::vec3 direct = SafeTargetAxis(*group, board, glm::vec3(0.0f), safe);
+  if (direct != glm::vec3(0.0f) && attempt < 6) return direct;
+  // Nothing safe in line: an empty throw to a wall from where a target is in line.
+  for (int i = 0; i < 4 && attempt < 6; ++i) {
+    float distance = 0.0f;
+    if (!safe[i] || NearestInPath(*group, board.targets, kAxes[i], distance)) continue;
+    bool safeThere[4];
+    if (SafeTargetAxis(*group, board, ShiftToWall(*group, kAxes[i]), safeThere) != glm::vec3(0.0f)) return kAxes[i];
   }
-  if (best < std::numeric_limits<float>::max() && attempt < 6) return bestAxis;
-  // Nothing in line: move along the larger offset to the nearest target so that a later
-  // throw finds it in line; after a few fruitless tries, shake things up at random.
-  if (attempt >= 6 && attempt % 2 == 0) return kAxes[engine::Random::Range(0, 4)];
+  auto safeOr = [&](glm::vec3 wanted) {
+    for (int i = 0; i < 4; ++i) {
+      if (kAxes[i] == wanted && safe[i]) return wanted;
+    }
+    for (int i = 0; i < 4; ++i) {
+      if (safe[i]) return kAxes[i];
+    }
+    return glm::vec3(0.0f);  // every way leads into a lost fight: wait
+  };
+  // Move along the larger offset to the nearest target so that a later throw finds it in
+  // line; after a few fruitless tries, shake things up at random.
+  if (attempt >= 6 && attempt % 2 == 0) return safeOr(kAxes[engine::Random::Range(0, 4)]);
   const glm::vec3 from = group->tiles().front()->transform()->position();
-  Tile* nearest = targets.front();
-  for (Tile* t : targets) {
+  Tile* nearest = board.targets.front();
+  for (Tile* t : board.targets) {
     if (glm::length(t->transform()->position() - from) < glm::length(nearest->transform()->position() - from)) {
       nearest = t;
     }
   }
   const glm::vec3 rel = nearest->transform()->position() - from;
   // Align the smaller offset first: moving along it brings the target into a band.
-  if (std::abs(rel.x) < std::abs(rel.z)) return glm::vec3(rel.x >= 0 ? 1.0f : -1.0f, 0, 0);
-  return glm::vec3(0, 0, rel.z >= 0 ? 1.0f : -1.0f);
+  if (std::abs(rel.x) < std::abs(rel.z)) return safeOr(glm::vec3(rel.x >= 0 ? 1.0f : -1.0f, 0, 0));
+  return safeOr(glm::vec3(0, 0, rel.z >= 0 ? 1.0f : -1.0f));
 }
 
 void AutoplayBot::Update() {
   using engine::Input;
+  // The menu and the end-game windows come first; a swipe in progress finishes first.
+  if (_step == Step::Idle && _flow.Step()) return;
   switch (_step) {
     case Step::Idle: {
       if (_cooldown > 0) {
@@ -81,6 +178,7 @@ void AutoplayBot::Update() {
       }
       if (!PlayerTileGroup::_canMove || PlayerTileGroup::_moving) return;
       const glm::vec3 axis = ChooseDirection(_attempt);
+      if (std::getenv("TL_BOT_DEBUG")) { auto* g = engine::Engine::Current()->scene().FindObjectOfType<PlayerTileGroup>(); std::fprintf(stderr, "bot: attempt %d axis %.0f %.0f level %d at %.1f %.1f tiles %zu\n", _attempt, axis.x, axis.z, g->Level, g->tiles().front()->transform()->position().x, g->tiles().front()->transform()->position().z, g->tiles().size()); }
       if (axis == glm::vec3(0.0f)) return;
       // Screen right is world +X, screen up is world +Z.
       _from = glm::vec2(engine::Screen::width(), engine::Screen::height()) * 0.5f;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/FlowPlayer.h"
 #include "engine/core/Component.h"
 
 namespace app {
@@ -18,6 +19,7 @@ class AutoplayBot : public engine::Behaviour {
   static glm::vec3 ChooseDirection(int attempt);
 
  private:
+  FlowPlayer _flow;  // taps the menu and the end-game windows
   enum class Step { Idle, Pressed, Dragged };
   Step _step = Step::Idle;
   glm::vec2 _from{0.0f};

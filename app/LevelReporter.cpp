@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "framework/windows/WindowManager.h"
+#include "game/flow/EndGameWindow.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
 
@@ -17,8 +19,19 @@ void LevelReporter::Update() {
     _levelNumber = Tarnkit::SaveManager::saveContainer.progression.level;
   }
   const auto& s = lm->stats();
-  if (_reported || !s.ended()) return;
+  if (_reported) {
+    // The level's result: its end-game window, which the flow opens a second after the end.
+    ++_framesSinceEnd;
+    for (Framework::Window* w : Framework::WindowManager::openWindows()) {
+      _resultSeen = _resultSeen || dynamic_cast<EndGameWindow*>(w) != nullptr;
+    }
+    _resultSeen = _resultSeen || _framesSinceEnd >= kResultGraceFrames;
+    return;
+  }
+  if (!s.ended()) return;
   _reported = true;
+  _resultSeen = false;
+  _framesSinceEnd = 0;
   ++levelsFinished;
   if (s.won) ++levelsWon;
   std::printf("level %d: %s in %lld frames, %d tiles captured, %d fights won, %d fights lost\n", _levelNumber,

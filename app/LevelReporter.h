@@ -16,7 +16,11 @@ class LevelReporter : public engine::Behaviour {
   int levelsToPlay = 0;  ///< stop after this many finished levels (0: never)
   int levelsFinished = 0;
   int levelsWon = 0;
-  bool done() const { return levelsToPlay > 0 && levelsFinished >= levelsToPlay; }
+  /// After the last level to play has finished and its result window has shown (or, if
+  /// none comes, kResultGraceFrames after the end), so a run ends on the result screen.
+  bool done() const { return levelsToPlay > 0 && levelsFinished >= levelsToPlay && _resultSeen; }
+
+  static constexpr int kResultGraceFrames = 150;
 
   void Update() override;
 
@@ -24,6 +28,8 @@ class LevelReporter : public engine::Behaviour {
   engine::Ref<Tarnkit::LevelManager> _watched;  // a new level may reuse the old address
   int _levelNumber = 0;
   bool _reported = false;
+  bool _resultSeen = false;
+  int _framesSinceEnd = 0;
 };
 
 }  // namespace app

@@ -10,7 +10,9 @@
 #include "app/AutoplayBot.h"
 #include "app/LevelReporter.h"
 #include "app/TestScene.h"
+#include "app/WindowPeek.h"
 #include "content/GameplayScene.h"
+#include "content/SplashScene.h"
 #include "framework/Verbose.h"
 #include "engine/core/Engine.h"
 #include "engine/audio/Audio.h"
@@ -33,6 +35,7 @@ struct Options {
   bool autoplay = false;
   int levels = 0;
   bool renderTest = false;
+  std::string show;
   content::GameConfig game;
 };
 
@@ -53,6 +56,10 @@ int main(int argc, char** argv) {
   cli.add_option("--catalogue", opt.game.catalogue, "level catalogue under assets/ (catalogue_worlds.json: worlds of steps)");
   cli.add_flag("--joystick", opt.game.joystick, "steer with the on-screen joystick instead of swipes");
   cli.add_flag("--render-test", opt.renderTest, "show the renderer's test scene instead of the game");
+  cli.add_option("--show", opt.show, std::string("once the menu is up, bring up: ") + app::WindowPeek::Names())
+      ->check([](const std::string& v) {
+        return app::WindowPeek::Accepts(v) ? std::string() : "expected one of " + std::string(app::WindowPeek::Names());
+      });
   CLI11_PARSE(cli, argc, argv);
   opt.seedGiven = seedOpt->count() > 0;
   if (opt.frames < 0) {
@@ -112,7 +119,9 @@ int main(int argc, char** argv) {
     reporter = runner->AddComponent<app::LevelReporter>();
     reporter->levelsToPlay = opt.levels;
     if (opt.autoplay) runner->AddComponent<app::AutoplayBot>();
-    engine.LoadScene(content::kGameplaySceneIndex);
+    if (!opt.show.empty()) runner->AddComponent<app::WindowPeek>()->what = opt.show;
+    // The game starts at the splash, which loads the saved level behind its loading screen.
+    content::Boot(engine);
   }
   auto finished = [&] { return reporter && reporter->done(); };
 

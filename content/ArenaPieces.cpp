@@ -5,6 +5,7 @@
 
 #include "content/Billboard.h"
 #include "content/Layers.h"
+#include "content/UnitTemplates.h"
 #include "engine/camera/CameraImpulseSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -74,7 +75,7 @@ const engine::ObjectTemplate& TileSlotTemplate() {
   return slot;
 }
 
-Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, int level) {
+Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, int level, const UnitSpec* unit) {
   GameObject* go = GameObject::Create("Tile", parent);
   go->SetLayer(Layers::kTiles);
   go->transform()->SetLocalPosition(localPosition);
@@ -85,6 +86,8 @@ Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, in
   GameObject* body = GameObject::Create("Body", model->transform());
   body->transform()->SetLocalScale({ArenaLook::kTileSize, ArenaLook::kTileHeight, ArenaLook::kTileSize});
   body->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), TileMaterial());
+  // Beside the model, not in it: the tile's pop-in and bounce scale the model.
+  if (unit) BuildUnit(go->transform(), *unit);
 
   GameObject* label = GameObject::CreateWith<engine::RectTransform>("Label", go->transform());
   auto* canvas = label->AddComponent<engine::Canvas>();

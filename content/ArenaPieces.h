@@ -15,6 +15,8 @@ struct JoystickRef;
 
 namespace content {
 
+struct UnitSpec;
+
 /// Looks of the arena, shared by every level.
 struct ArenaLook {
   static constexpr float kTileSize = 2.4f;      ///< body and collider width; 0.1 gap on the grid
@@ -26,8 +28,10 @@ struct ArenaLook {
 const engine::ObjectTemplate& TileSlotTemplate();
 
 /// A tile of `team` and `level` under `parent` at `localPosition`: a box collider on the tile
-/// layer, a model with the tile-shaded body, a "LVL n" label facing the camera, four slots.
-Tile* BuildTile(engine::Transform* parent, glm::vec3 localPosition, const Team* team, int level);
+/// layer, a model with the tile-shaded body, a "LVL n" label facing the camera, four slots,
+/// and a unit of `unit` standing on it (none when null).
+Tile* BuildTile(engine::Transform* parent, glm::vec3 localPosition, const Team* team, int level,
+                const UnitSpec* unit = nullptr);
 
 /// How the player's group is steered.
 struct Steering {

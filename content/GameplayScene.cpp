@@ -4,9 +4,12 @@
 
 #include "content/ArenaCamera.h"
 #include "content/Assets.h"
-#include "content/FlowStates.h"
+#include "content/CombatPieces.h"
+#include "content/FlowData.h"
+#include "content/FlowScene.h"
 #include "content/Layers.h"
 #include "content/LevelLibrary.h"
+#include "content/SplashScene.h"
 #include "engine/camera/CameraImpulseListener.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Rotation.h"
@@ -18,13 +21,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "framework/states/StateMachine.h"
-#include "framework/states/StateMachineRunner.h"
-#include "framework/values/Values.h"
 #include "game/arena/JoystickRef.h"
 #include "game/arena/JoystickRefSetter.h"
+#include "game/flow/LevelSelection.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/SaveManager.h"
 
 namespace content {
 
@@ -37,11 +37,6 @@ struct GameData {
   GameConfig config;
   std::unique_ptr<LevelLibrary> library;
   JoystickRef joystickRef;
-  Framework::IntValue levelIndex;
-  Framework::StateMachine stateMachine;
-  Framework::State inGame{"in-game", {}};
-  Framework::State win{"win", {}};
-  Framework::State lose{"lose", {}};
 };
 
 GameData& Data() {
@@ -96,17 +91,6 @@ void BuildScreenUi(const GameData& data) {
   }
 }
 
-void BuildFlow(GameData& data) {
-  GameObject* flow = GameObject::Create("GameFlow");
-  data.inGame.behaviour = flow->AddComponent<InGameState>();
-  data.win.behaviour = flow->AddComponent<ReloadOnEnterState>();
-  data.lose.behaviour = flow->AddComponent<ReloadOnEnterState>();
-  data.stateMachine.name = "GameFlow";
-  data.stateMachine.states = {&data.inGame, &data.win, &data.lose};
-  data.stateMachine.initialState = &data.inGame;
-  flow->AddComponent<Framework::StateMachineRunner>(&data.stateMachine);
-}
-
 }  // namespace
 
 void ConfigureGame(const GameConfig& config) {
@@ -116,37 +100,50 @@ void ConfigureGame(const GameConfig& config) {
   steering.joystick = config.joystick;
   steering.joystickRef = &data.joystickRef;
   data.library = std::make_unique<LevelLibrary>(LevelLibrary::Load(config.catalogue, steering));
+  // The flow's collection follows the catalogue that the level manager plays from.
+  ConfigureFlowLevels(data.library->settings());
+  LevelSelection::SetLevelSettings(&data.library->settings());
+}
+
+void EnsureGameConfigured() {
+  if (!Data().library) ConfigureGame(Data().config);
+}
+
+Tarnkit::LevelSettings* GameLevelSettings() {
+  EnsureGameConfigured();
+  return &Data().library->settings();
 }
 
 void RegisterScenes(engine::Engine& engine) {
+  engine.RegisterScene(kSplashSceneIndex, "Splash", BuildSplashScene);
   engine.RegisterScene(kGameplaySceneIndex, "Gameplay", BuildGameplayScene);
 }
 
 void BuildGameplayScene(engine::Engine& engine) {
+  EnsureGameConfigured();
   GameData& data = Data();
-  if (!data.library) ConfigureGame(data.config);
   engine.GetSubsystem<engine::UISystem>();
   engine::UseMainCameraForWorldCanvases();
   Layers::ConfigureCollisionMatrix();
 
-  // The save manager comes first and stays for the whole process.
-  if (!Tarnkit::SaveManager::Instance) {
-    GameObject* save = GameObject::Create("SaveManager");
-    save->AddComponent<Tarnkit::SaveManager>();
-  }
+  // The save manager comes first and stays for the whole process (the splash makes it
+  // when the game starts there).
+  EnsureSaveManager();
   BuildCamera();
   BuildScreenUi(data);
-  BuildFlow(data);
+  BuildFlowObjects();
 
+  BuildCombatPools();  // before the level: the pool references must be filled before a shot
   GameObject* managerObject = GameObject::Create("LevelManager");
   GameObject* container = GameObject::Create("GameContainer", managerObject->transform());
   auto* manager = managerObject->AddComponent<Tarnkit::LevelManager>();
   manager->levelSettings = &data.library->settings();
   manager->gameContainer = container->transform();
-  manager->_levelIndex = &data.levelIndex;
-  manager->_sm = &data.stateMachine;
-  manager->_win = &data.win;
-  manager->_fail = &data.lose;
+  FlowData& flow = Flow();
+  manager->_levelIndex = &flow.levelNumber;
+  manager->_sm = &flow.stateMachine;
+  manager->_win = &flow.win;
+  manager->_fail = &flow.lose;
 }
 
 }  // namespace content

@@ -1,11 +1,14 @@
 // The gameplay scene: save manager, camera, light, the level manager with its container,
-// the steering UI and the flow states that follow a level's end.
+// the steering UI and the game flow's objects (menu, states, windows).
 #pragma once
 
 #include <string>
 
 namespace engine {
 class Engine;
+}
+namespace Tarnkit {
+class LevelSettings;
 }
 
 namespace content {
@@ -21,7 +24,11 @@ struct GameConfig {
 
 /// Loads the level library for `config` (once per process; again after a new config).
 void ConfigureGame(const GameConfig& config);
-/// Registers the game's scenes with the engine.
+/// ConfigureGame with the last config, unless a library is loaded already.
+void EnsureGameConfigured();
+/// The catalogue the level manager plays from (configuring the game first if need be).
+Tarnkit::LevelSettings* GameLevelSettings();
+/// Registers the game's scenes with the engine: the splash (0) and the gameplay (1).
 void RegisterScenes(engine::Engine& engine);
 /// Scene builder of the gameplay scene.
 void BuildGameplayScene(engine::Engine& engine);

@@ -1,15 +1,24 @@
 // The physics layers the game's objects sit on, and the collision matrix between them.
 #pragma once
 
+#include <vector>
+
 namespace content {
 
 struct Layers {
   static constexpr int kDefault = 0;
   static constexpr int kTiles = 6;   ///< loose and grouped tiles (the slot probe looks here)
   static constexpr int kWalls = 7;   ///< the arena's walls
-  // Team health layers come from assets/teams.json (8, 9, 10).
+  // Team health layers come from assets/teams.json (ally 8, enemy 9, neutral 10).
 
-  /// Sets the matrix: tiles and walls meet; health layers touch only bullets (later).
+  /// The health layers of every team, as the team assets name them.
+  static std::vector<int> HealthLayers();
+
+  /// Sets the matrix. Tiles and walls meet. A health layer holds a side's health-system
+  /// colliders and the bullets fired at that side: it meets only itself, so a bullet
+  /// reaches the health systems of the side it was fired at and nothing else (it flies on
+  /// through tiles and walls), and health colliders never touch tiles, walls or the other
+  /// sides' health colliders.
   static void ConfigureCollisionMatrix();
 };
 

@@ -4,6 +4,7 @@
 
 #include "content/Assets.h"
 #include "content/LevelBounds.h"
+#include "content/UnitPlacement.h"
 #include "engine/core/Transform.h"
 #include "game/arena/GameManager.h"
 #include "game/arena/Tile.h"
@@ -31,12 +32,13 @@ engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, c
       const glm::vec3 origin = level.CellToWorld(entry.tiles.front().cell);
       engine::GameObject* group = BuildGroupObject(root.transform(), origin, g == 0, steering);
       for (const LevelFile::TileEntry& ts : entry.tiles) {
-        Tile* tile = BuildTile(group->transform(), level.CellToWorld(ts.cell) - origin, Teams::Find(ts.team), ts.level);
+        Tile* tile = BuildTile(group->transform(), level.CellToWorld(ts.cell) - origin, Teams::Find(ts.team), ts.level,
+                               UnitFor(ts));
         if (g == 0) manager->allyTiles.push_back(tile);
       }
     }
     for (const LevelFile::TileEntry& ts : level.tiles) {
-      BuildTile(root.transform(), level.CellToWorld(ts.cell), Teams::Find(ts.team), ts.level);
+      BuildTile(root.transform(), level.CellToWorld(ts.cell), Teams::Find(ts.team), ts.level, UnitFor(ts));
     }
   };
   return t;
@@ -48,6 +50,11 @@ const engine::ObjectTemplate* LevelLibrary::Get(const std::string& levelFile, co
   }
   try {
     LevelFile file = LevelFile::Load(AssetPath("levels/" + levelFile), Teams::Names());
+    // Unit problems leave the level playable (the tile stands empty) but are said all the same.
+    for (const std::string& problem : CheckUnits(file)) {
+      _messages.push_back(problem);
+      std::fprintf(stderr, "%s\n", problem.c_str());
+    }
     _built.push_back({file, MakeLevelTemplate(file, steering)});
     return &_built.back().levelTemplate;
   } catch (const AssetError& e) {
@@ -66,12 +73,12 @@ LevelLibrary LevelLibrary::Load(const std::string& catalogueFile, const Steering
     s.levelProgressionTypeOnStartScreen = cat.onStartScreen;
     s.levelProgressionTypeOnGameplay = cat.onGameplay;
     for (const auto& e : cat.simpleLevels) {
-      if (const engine::ObjectTemplate* t = lib.Get(e.levelFile, steering)) s.simpleLevels.push_back({t, e.type});
+      if (const engine::ObjectTemplate* t = lib.Get(e.levelFile, steering)) s.simpleLevels.push_back({t, e.type, e.coinsReward});
     }
     for (const auto& world : cat.worldLevels) {
       Tarnkit::LevelSettings::WorldLevel w;
       for (const auto& e : world) {
-        if (const engine::ObjectTemplate* t = lib.Get(e.levelFile, steering)) w.subLevels.push_back({t, e.type});
+        if (const engine::ObjectTemplate* t = lib.Get(e.levelFile, steering)) w.subLevels.push_back({t, e.type, e.coinsReward});
       }
       s.worldLevels.push_back(std::move(w));
     }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
 #include "framework/ui/UINode.h"
 #include "framework/windows/ParameterContainer.h"
@@ -32,6 +34,14 @@ class Window : public UINode {
   /// Raised once per Close, after the window has left the manager's lists.
   engine::Event<Window&> Closed;
 
+  /// What the default opening animation scales (a window's panel, so its dimmer stays
+  /// put); empty: the window's own object.
+  engine::Ref<engine::Transform> animationTarget;
+  /// The default opening animation: a pop from openScaleFrom to full size over openSeconds
+  /// of unscaled time (windows also open while the game is paused).
+  float openScaleFrom = 0.8f;
+  float openSeconds = 0.25f;
+
   const std::string& windowId() const { return id(); }
   WindowOpenMode openMode() const { return _openMode; }
   bool initialized() const { return _initialized; }
@@ -50,13 +60,14 @@ class Window : public UINode {
   void OnDestroy() override;
 
  protected:
-  /// The opening animation; the base has none and ends at once.
+  /// The opening animation; the base pops animationTarget up to full size.
   virtual engine::Routine OpenAnimation();
   /// The closing animation; the base has none and ends at once.
   virtual engine::Routine CloseAnimation();
 
  private:
   engine::Routine CloseThenHide();
+  engine::Transform* AnimatedTransform();
 
   WindowOpenMode _openMode = WindowOpenMode::Single;
   WindowCloseMode _lastCloseMode = WindowCloseMode::NonUserControlled;

@@ -13,7 +13,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextComponent.h"
+#include "game/arena/PlayerTileGroup.h"
 #include "game/arena/TileSlot.h"
+#include "game/combat/HealthSystem.h"
+#include "game/combat/Unit.h"
 #include "game/levels/LevelManager.h"
 #include "game/shared/Team.h"
 
@@ -26,6 +29,7 @@ std::string LevelLabel(int level) { return "LVL " + std::to_string(level); }
 void Tile::Awake() {
   _lvlText = _lvlHolder ? _lvlHolder->GetComponentInChildren<engine::TextComponent>(true) : nullptr;
   if (_lvlText) _lvlText->SetText(LevelLabel(Level));
+  _assignedUnit = gameObject()->GetComponentInChildren<Unit>();
   _rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
   _boxCollider = gameObject()->GetComponent<engine::BoxCollider>();
   _meshRenderer = gameObject()->GetComponentInChildren<engine::MeshRenderer>();
@@ -156,7 +160,10 @@ void Tile::ChangeColor(glm::vec4 color, bool instant) {
 
 void Tile::SetTeam(const ::Team* t, bool instant) {
   _team = t;
-  if (t) ChangeColor(t->color, instant);
+  if (!t) return;
+  ChangeColor(t->color, instant);
+  // The health layer carries the side: opponents find and hit it there.
+  if (HealthSystem* hs = gameObject()->GetComponentInChildren<HealthSystem>()) hs->SetTeam(t);
 }
 
 void Tile::SetLevel(int l) {
@@ -167,3 +174,19 @@ void Tile::SetLevel(int l) {
 void Tile::HideLeveel(bool val) {
   if (_lvlHolder) _lvlHolder->SetActive(val);
 }
+
+Unit* Tile::Fight(const ::Team* EnemyTeam) {
+  Unit* unit = gameObject()->GetComponentInChildren<Unit>();
+  if (unit) unit->GetClosestTarget(EnemyTeam);
+  return unit;
+}
+
+void Tile::Respawn() {
+  if (!PlayerTileGroup::_canMove) return;  // the level has just ended: units stay as they fell
+  if (Unit* unit = gameObject()->GetComponentInChildren<Unit>()) {
+    unit->Revive();
+    unit->Stop();
+  }
+}
+
+Unit* Tile::AssignedUnit() const { return _assignedUnit.get(); }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class BoxCollider;
@@ -16,6 +17,7 @@ struct ObjectTemplate;
 
 struct Team;
 class TileSlot;
+class Unit;
 
 /// Tiles lie on a 2.5-unit grid along world X and Z. Fields are set by content (the
 /// editor); the parts below `private:` are found on creation.
@@ -63,12 +65,21 @@ class Tile : public engine::Behaviour {
   /// Instant: sets "_EmptyColor". Otherwise "_FillColor" and the fill tween of
   /// "_ProgressBorder" to 1 over 0.3 s.
   void ChangeColor(glm::vec4 color, bool instant);
-  /// Puts the tile on side `t` and recolours it.
+  /// Puts the tile on side `t`, recolours it and moves its health system (if any) to the
+  /// side's health layer.
   void SetTeam(const ::Team* t, bool instant);
   /// Sets Level and, once the label text is known, rewrites it.
   void SetLevel(int l);
   /// Shows (true) or hides (false) the level label.
   void HideLeveel(bool val);
+
+  /// Sends the tile's unit (looked up afresh) into a fight against `EnemyTeam` and returns
+  /// it; null when the tile carries no unit.
+  Unit* Fight(const ::Team* EnemyTeam);
+  /// After a won fight, while movement is allowed: the unit is revived and stops fighting.
+  void Respawn();
+  /// The unit found on creation (null when the tile carries none or it has gone).
+  Unit* AssignedUnit() const;
 
   engine::Rigidbody* Rigidbody() const { return _rigidbody; }
   engine::BoxCollider* BoxCollider() const { return _boxCollider; }
@@ -81,6 +92,7 @@ class Tile : public engine::Behaviour {
   void OnSnapFinished();
 
   engine::TextComponent* _lvlText = nullptr;
+  engine::Ref<Unit> _assignedUnit;  // a weak handle: a unit can go before its tile
   engine::Rigidbody* _rigidbody = nullptr;
   engine::BoxCollider* _boxCollider = nullptr;
   engine::MeshRenderer* _meshRenderer = nullptr;

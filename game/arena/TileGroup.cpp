@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/arena/Tile.h"
+#include "game/combat/Unit.h"
 #include "game/levels/LevelManager.h"
 #include "game/shared/Team.h"
 
@@ -43,7 +44,9 @@ void TileGroup::OnCollisionEnter(const engine::Collision& collision) {
   Tile* tile = other ? other->GetComponent<Tile>() : nullptr;
   if (!tile || std::find(_tiles.begin(), _tiles.end(), tile) != _tiles.end()) return;
   if (tile->Team() && tile->Team()->ID == 2) {
-    StartFight(tile);
+    // _canMove gates this already; the check keeps a second fight out should anything
+    // switch movement back on mid-fight.
+    if (!_fight.IsRunning()) _fight = StartCoroutine(Fight(tile));
     return;
   }
   AddTile(tile);
@@ -51,9 +54,64 @@ void TileGroup::OnCollisionEnter(const engine::Collision& collision) {
   tile->Bounce();
 }
 
-void TileGroup::StartFight(Tile*) {
-  // FIGHT SEAM: the fight against an enemy tile comes with the combat work. Until then the
-  // enemy tile is left alone (not captured, not recoloured).
+bool TileGroup::FightOver() const {
+  // A unit that has gone (destroyed) counts as fallen.
+  const Unit* enemy = Enemy.get();
+  if (!enemy || !enemy->Alive()) return true;
+  for (const engine::Ref<Unit>& u : _player) {
+    if (u && u->Alive()) return false;
+  }
+  return true;
+}
+
+engine::Routine TileGroup::Fight(Tile* collidedTile) {
+  const engine::Ref<Tile> enemyTile = collidedTile;
+  PlayerTileGroup::_canMove = false;
+  _player.clear();
+  int unarmed = 0;
+  for (size_t i = 0; i < _tiles.size(); ++i) {
+    if (Unit* u = _tiles[i]->Fight(collidedTile->Team())) {
+      _player.emplace_back(u);
+    } else {
+      ++unarmed;
+    }
+  }
+  Enemy = collidedTile->Fight(_team);
+  if (unarmed > 0 || !Enemy) {
+    // Level content should give every tile a unit; the fight still settles by level.
+    std::fprintf(stderr, "TileGroup '%s': fight with '%s': %d group tile(s) without a unit (left out)%s\n",
+                 gameObject()->name().c_str(), collidedTile->gameObject()->name().c_str(), unarmed,
+                 Enemy ? "" : "; the enemy tile has no unit (counts as fallen)");
+  }
+  co_await engine::WaitUntil{[this] { return FightOver(); }};
+
+  PlayerTileGroup::_canMove = true;
+  Tile* tile = enemyTile.get();
+  Enemy.Reset();
+  _player.clear();
+  if (!tile) {
+    std::fprintf(stderr, "TileGroup '%s': the enemy tile went during the fight; nothing is settled\n",
+                 gameObject()->name().c_str());
+    co_return;
+  }
+  const bool won = Level >= tile->Level;
+  if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->RecordFight(won);
+  if (won) {
+    tile->SetTeam(_team, false);
+    tile->Bounce();
+    AddTile(tile);  // may win the level, which turns movement off: then nobody is revived
+    for (size_t i = 0; i < _tiles.size(); ++i) _tiles[i]->Respawn();
+    co_return;
+  }
+  _team = tile->Team();
+  for (size_t i = 0; i < _tiles.size(); ++i) {
+    _tiles[i]->SetTeam(_team, false);
+    _tiles[i]->Bounce();
+  }
+  // The swallowed tile may be the last registered one: that capture must not win (nor
+  // advance the saved level) a second before the loss.
+  AdoptTile(tile, false);
+  if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->Lose();
 }
 
 engine::Routine TileGroup::ColisionBounce() {
@@ -70,7 +128,9 @@ void TileGroup::AddImpulseForce(glm::vec3 direction) {
   _rigidbody->AddForce(direction, engine::ForceMode::Impulse);
 }
 
-void TileGroup::AddTile(Tile* addedTile) {
+void TileGroup::AddTile(Tile* addedTile) { AdoptTile(addedTile, true); }
+
+void TileGroup::AdoptTile(Tile* addedTile, bool mayWin) {
   if (!addedTile || _tiles.empty()) return;
   // Nearest by last frame's positions; equal distances keep the earlier tile.
   Tile* nearest = _tiles[0];
@@ -85,7 +145,7 @@ void TileGroup::AddTile(Tile* addedTile) {
   addedTile->transform()->SetParent(transform(), true);
   nearest->SnapATile(addedTile);
   addedTile->HideLeveel(false);
-  if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->CheckWin(addedTile);
+  if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->CheckWin(addedTile, mayWin);
   // Still done when the capture above has just won the level.
   _tiles.push_back(addedTile);
   Level += addedTile->Level;

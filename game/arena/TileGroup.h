@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -17,8 +18,10 @@ class Rigidbody;
 
 struct Team;
 class Tile;
+class Unit;
 
 /// Its tiles are below its own object; its rigid body (on its own object) reports contacts.
+/// Touching an enemy tile starts a fight (see Fight) instead of a capture.
 class TileGroup : public engine::Behaviour {
  public:
   int Level = 0;  ///< total of every tile ever adopted; summed on creation
@@ -43,12 +46,10 @@ class TileGroup : public engine::Behaviour {
   const ::Team* team() const { return _team; }
   /// True while a ColisionBounce waits or runs.
   bool bouncePending() const { return _bounce.IsRunning(); }
+  /// True while a fight against an enemy tile runs.
+  bool fighting() const { return _fight.IsRunning(); }
 
  protected:
-  /// Seam for the fight with an enemy tile (Team ID 2): the combat work fills it in. For
-  /// now it does nothing, and the enemy tile is not captured.
-  void StartFight(Tile* enemyTile);
-
   glm::vec3 _speed{0.0f};  ///< the velocity the player's group wants (PlayerTileGroup)
   std::vector<Tile*> _tiles;
   engine::Rigidbody* _rigidbody = nullptr;
@@ -57,6 +58,17 @@ class TileGroup : public engine::Behaviour {
 
  private:
   engine::Routine ColisionBounce();
+  /// One fight against `collidedTile`: movement off, every unit of both sides fights,
+  /// then, once the enemy unit or all of ours have fallen, the levels decide: capture and
+  /// revive, or the group goes over to the enemy side and the level is lost.
+  engine::Routine Fight(Tile* collidedTile);
+  /// AddTile; with `mayWin` false, emptying the level manager's registry does not win.
+  void AdoptTile(Tile* addedTile, bool mayWin);
+  bool FightOver() const;
 
   engine::RoutineHandle _bounce;
+  engine::RoutineHandle _fight;
+  // Kept for the fight's whole run; weak, since a level reload may take any unit away.
+  engine::Ref<Unit> Enemy;
+  std::vector<engine::Ref<Unit>> _player;
 };

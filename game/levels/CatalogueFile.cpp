@@ -19,8 +19,9 @@ PT ReadProgression(const JsonReader& r, const std::string& key) {
   f.Fail("\"None\", \"Bar\" or \"Step\"");
 }
 
-CatalogueFile::Entry ReadEntry(const JsonReader& r) {
+CatalogueFile::Entry ReadEntry(const JsonReader& r, int position) {
   CatalogueFile::Entry e;
+  e.coinsReward = r.IntOr("coinsReward", CatalogueFile::DefaultCoinsReward(position), 0, CatalogueFile::kMaxCoinsReward);
   e.levelFile = r.Field("level").String();
   if (e.levelFile.empty() || e.levelFile.find("..") != std::string::npos || e.levelFile.find('/') != std::string::npos) {
     // Level names are plain file names inside assets/levels, nothing that climbs out of it.
@@ -50,14 +51,15 @@ CatalogueFile CatalogueFile::Parse(const std::string& jsonText, const std::strin
   c.onGameplay = ReadProgression(root, "levelProgressionTypeOnGameplay");
   if (root.Has("simpleLevels")) {
     const JsonReader list = root.Field("simpleLevels");
-    for (size_t i = 0; i < list.Size(); ++i) c.simpleLevels.push_back(ReadEntry(list.Element(i)));
+    for (size_t i = 0; i < list.Size(); ++i) c.simpleLevels.push_back(ReadEntry(list.Element(i), static_cast<int>(i)));
   }
   if (root.Has("worldLevels")) {
     const JsonReader worlds = root.Field("worldLevels");
+    int position = 0;
     for (size_t w = 0; w < worlds.Size(); ++w) {
       const JsonReader steps = worlds.Element(w).Field("subLevels");
       std::vector<Entry> world;
-      for (size_t i = 0; i < steps.Size(); ++i) world.push_back(ReadEntry(steps.Element(i)));
+      for (size_t i = 0; i < steps.Size(); ++i) world.push_back(ReadEntry(steps.Element(i), position++));
       c.worldLevels.push_back(std::move(world));
     }
   }

@@ -2,8 +2,12 @@
 // which order, as plain levels or as worlds of steps.
 //
 //   { "levelProgressionTypeOnStartScreen": "Bar", "levelProgressionTypeOnGameplay": "Bar",
-//     "simpleLevels": [ { "level": "level01.json", "type": "Normal" } ],
+//     "simpleLevels": [ { "level": "level01.json", "type": "Normal", "coinsReward": 10 } ],
 //     "worldLevels":  [ { "subLevels": [ { "level": "w1-1.json", "type": "Boss" } ] } ] }
+//
+// "coinsReward" (coins for winning the level, 0 to kMaxCoinsReward) may be left out: the
+// n-th entry of its list (0-based, worlds counted one after another) then pays
+// DefaultCoinsReward(n) = 10 + 5 n.
 #pragma once
 
 #include <string>
@@ -18,7 +22,12 @@ class CatalogueFile {
   struct Entry {
     std::string levelFile;  ///< a file name under assets/levels/
     LevelSettings::LevelType type = LevelSettings::LevelType::Normal;
+    int coinsReward = 0;  ///< coins granted for winning it
   };
+
+  static constexpr int kMaxCoinsReward = 1000000;
+  /// The reward of the `position`-th entry of a list when the file gives none.
+  static int DefaultCoinsReward(int position) { return 10 + 5 * position; }
 
   std::string file;
   LevelSettings::LevelProgressionType onStartScreen = LevelSettings::LevelProgressionType::None;

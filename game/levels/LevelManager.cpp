@@ -60,11 +60,13 @@ void LevelManager::Unlist(const Tile* tile) {
 
 void LevelManager::Forget(const Tile* tile) { Unlist(tile); }
 
-void LevelManager::CheckWin(Tile* remove) {
+void LevelManager::CheckWin(Tile* remove) { CheckWin(remove, true); }
+
+void LevelManager::CheckWin(Tile* remove, bool mayWin) {
   if (remove) ++_stats.tilesCaptured;
   Unlist(remove);
   // Tiles destroyed uncaptured have left already (Forget), so they never hold the win back.
-  if (_tiles.empty()) Win();
+  if (_tiles.empty() && mayWin) Win();
 }
 
 void LevelManager::Win() {

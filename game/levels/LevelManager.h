@@ -65,6 +65,9 @@ class LevelManager : public engine::Behaviour {
   void AddTile(Tile* toadd);
   /// Unregisters `remove` (a capture) and wins when the registry is empty.
   void CheckWin(Tile* remove);
+  /// As CheckWin; with `mayWin` false an emptied registry does not win (the tile a lost
+  /// fight swallows: the loss follows, and a loss never advances the saved level).
+  void CheckWin(Tile* remove, bool mayWin);
   /// Level won: analytics, movement off, win state in 1 s, level number saved now.
   void Win();
   /// Level lost: analytics, movement off, lose state in 1 s.

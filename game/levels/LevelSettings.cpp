@@ -70,6 +70,27 @@ const LevelSettings::SubLevel* LevelSettings::CurrentEntry() const {
   return &simpleLevels[static_cast<size_t>(i)];
 }
 
+std::vector<LevelSettings::SubLevel> LevelSettings::PlayOrder() const {
+  if (levelProgressionType != PT::Step) return simpleLevels;
+  std::vector<SubLevel> out;
+  for (const WorldLevel& w : worldLevels) out.insert(out.end(), w.subLevels.begin(), w.subLevels.end());
+  return out;
+}
+
+int LevelSettings::GetCurrentLevelPosition() const {
+  const SubLevel* e = CurrentEntry();
+  if (!e) return 0;
+  if (levelProgressionType != PT::Step) return static_cast<int>(e - simpleLevels.data());
+  int position = 0;
+  for (const WorldLevel& w : worldLevels) {
+    if (!w.subLevels.empty() && e >= w.subLevels.data() && e < w.subLevels.data() + w.subLevels.size()) {
+      return position + static_cast<int>(e - w.subLevels.data());
+    }
+    position += static_cast<int>(w.subLevels.size());
+  }
+  return 0;
+}
+
 const engine::ObjectTemplate* LevelSettings::GetLevel() const {
   const SubLevel* e = CurrentEntry();
   return e ? e->level : nullptr;

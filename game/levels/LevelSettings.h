@@ -20,6 +20,7 @@ class LevelSettings {
   struct SubLevel {
     const engine::ObjectTemplate* level = nullptr;  ///< its root carries a Level
     LevelType levelType = LevelType::Normal;
+    int coinsReward = 0;  ///< coins for winning it (the catalogue's value)
   };
   struct WorldLevel {
     std::vector<SubLevel> subLevels;
@@ -44,6 +45,13 @@ class LevelSettings {
   int GetCurrentStepLevelWorldIndex() const;  ///< 0-based step within its world
   LevelType GetLevelTypeOnStepLevel(int i) const;
   LevelType GetCurrentLevelType() const;
+
+  /// The entries of the resolved way, in play order: the plain levels, or every world's
+  /// steps one world after another (call after CheckHasLevels).
+  std::vector<SubLevel> PlayOrder() const;
+  /// The place of the current level in PlayOrder() (0 when there is none). The game flow's
+  /// level collection follows PlayOrder, so this is where the saved level sits in it.
+  int GetCurrentLevelPosition() const;
 
   /// The saved level number the lookups read (SaveManager's record unless set for tests).
   static int CurrentSavedLevel();

@@ -8,6 +8,8 @@
 #include "app/AutoplayBot.h"
 #include "app/LevelReporter.h"
 #include "content/GameplayScene.h"
+#include "content/SplashScene.h"
+#include "tests/e2e/FlowDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -40,11 +42,12 @@ class ArenaEndToEnd : public ::testing::Test {
     PlayerTileGroup::_moving = false;
     engine::Input::Reset();
   }
+  // The game as the app starts it: the splash, which loads the saved level.
   static std::unique_ptr<engine::Engine> StartGame() {
     auto e = std::make_unique<engine::Engine>();
     e->GetSubsystem<engine::InputSystem>();
     content::RegisterScenes(*e);
-    e->LoadScene(content::kGameplaySceneIndex);
+    content::Boot(*e);
     return e;
   }
   static void Frames(engine::Engine& e, int n) {
@@ -70,11 +73,12 @@ class ArenaEndToEnd : public ::testing::Test {
 
 TEST_F(ArenaEndToEnd, LevelOneIsWonWithOneSwipeAndLevelTwoIsSaved) {
   auto game = StartGame();
-  Frames(*game, 3);
+  ASSERT_TRUE(e2e::WaitForMenu(*game));
   ASSERT_NE(Tarnkit::LevelManager::Instance, nullptr);
   EXPECT_TRUE(PlayerTileGroup::_canMove);
   EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 2);
   EXPECT_FALSE(std::filesystem::exists(dataDir / "Save.s")) << "a new record is written at the first save";
+  ASSERT_TRUE(e2e::TapMenu(*game)) << "a tap on the menu starts play";
 
   // Screen up throws the group forward: the first throw ends against the nearer tile, which
   // joins the group; the second reaches the other one.
@@ -91,9 +95,11 @@ TEST_F(ArenaEndToEnd, LevelOneIsWonWithOneSwipeAndLevelTwoIsSaved) {
   EXPECT_FALSE(PlayerTileGroup::_canMove) << "movement stops at the win";
   EXPECT_NE(SaveText().find("<level>2</level>"), std::string::npos) << SaveText();
 
-  // A second later the win state reloads the scene with the saved level.
+  // A second later the win window shows; its button loads the saved level.
   const engine::Ref<Tarnkit::LevelManager> first(Tarnkit::LevelManager::Instance);
-  Frames(*game, 75);
+  ASSERT_TRUE(e2e::WaitForWindow(*game, "WinScreen"));
+  ASSERT_TRUE(e2e::TapEndGameButton(*game));
+  ASSERT_TRUE(e2e::WaitForMenu(*game));
   ASSERT_NE(Tarnkit::LevelManager::Instance, nullptr);
   EXPECT_FALSE(first) << "the scene was reloaded";
   EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 3) << "level 2 has three tiles to capture";
@@ -102,7 +108,7 @@ TEST_F(ArenaEndToEnd, LevelOneIsWonWithOneSwipeAndLevelTwoIsSaved) {
   // A restart resumes at the saved level.
   ResetProcess();
   game = StartGame();
-  Frames(*game, 3);
+  ASSERT_TRUE(e2e::WaitForMenu(*game));
   EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 2);
   EXPECT_FALSE(Tarnkit::SaveManager::saveContainer.isFirstLaunch);
   EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 3);

@@ -127,16 +127,6 @@ TEST_F(TileGroupTest, EqualDistancesGiveTheTileToTheEarlierGroupTile) {
   EXPECT_FALSE(tiles[1]->forwardTileSlot->tileOcupied);
 }
 
-TEST_F(TileGroupTest, AnEnemyTileIsNotCaptured) {
-  SetUpPlay({5});
-  Tile* foe = MakeTile("foe", {2.5f, 0, 0}, &enemy, 2);
-  Frames(1);
-  group->OnCollisionEnter(ContactWith(foe->gameObject()));
-  EXPECT_EQ(group->tiles().size(), 1u);
-  EXPECT_EQ(foe->Team(), &enemy);
-  EXPECT_TRUE(manager->IsRegistered(foe));
-}
-
 TEST_F(TileGroupTest, AddImpulseForceReplacesTheVelocity) {
   MakeManager();
   group = MakeGroup("group", {0, 0, 0}, {1}, &ally, 2.0f);

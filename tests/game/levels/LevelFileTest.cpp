@@ -84,13 +84,15 @@ TEST(LevelFile, NamesTheFileTheFieldAndWhatWasExpected) {
 TEST(CatalogueFile, ReadsPlainLevelsAndWorlds) {
   const CatalogueFile c = CatalogueFile::Parse(R"({
     "levelProgressionTypeOnStartScreen": "Step", "levelProgressionTypeOnGameplay": "Bar",
-    "simpleLevels": [ { "level": "a.json" }, { "level": "b.json", "type": "Bonus" } ],
+    "simpleLevels": [ { "level": "a.json" }, { "level": "b.json", "type": "Bonus", "coinsReward": 7 } ],
     "worldLevels": [ { "subLevels": [ { "level": "w.json", "type": "Boss" } ] }, { "subLevels": [] } ] })",
                                                "catalogue.json");
   EXPECT_EQ(c.onStartScreen, Tarnkit::LevelSettings::LevelProgressionType::Step);
   EXPECT_EQ(c.onGameplay, Tarnkit::LevelSettings::LevelProgressionType::Bar);
   ASSERT_EQ(c.simpleLevels.size(), 2u);
   EXPECT_EQ(c.simpleLevels[1].type, Tarnkit::LevelSettings::LevelType::Bonus);
+  EXPECT_EQ(c.simpleLevels[0].coinsReward, CatalogueFile::DefaultCoinsReward(0)) << "left out: the default";
+  EXPECT_EQ(c.simpleLevels[1].coinsReward, 7);
   ASSERT_EQ(c.worldLevels.size(), 2u);
   EXPECT_EQ(c.worldLevels[0][0].levelFile, "w.json");
   EXPECT_TRUE(c.worldLevels[1].empty());
@@ -102,6 +104,8 @@ TEST(CatalogueFile, RefusesBadEntries) {
       {R"({ "simpleLevels": [ { "level": "a.json", "type": "Epic" } ] })", "simpleLevels[0].type: expected"},
       {R"({ "levelProgressionTypeOnGameplay": "Bars" })", "levelProgressionTypeOnGameplay: expected"},
       {R"({ "worldLevels": [ { "steps": [] } ] })", "worldLevels[0].subLevels: missing"},
+      {R"({ "simpleLevels": [ { "level": "a.json", "coinsReward": -5 } ] })", "simpleLevels[0].coinsReward: expected"},
+      {R"({ "simpleLevels": [ { "level": "a.json", "coinsReward": "ten" } ] })", "simpleLevels[0].coinsReward: expected"},
   };
   for (auto [json, message] : cases) {
     std::string error;

@@ -98,3 +98,27 @@ TEST(LevelSettings, CheckResolvesTheWayOfChoosing) {
     EXPECT_EQ(s.levelProgressionType, c.resolved);
   }
 }
+
+TEST(LevelSettings, TheCurrentLevelsPositionCountsThroughThePlayOrder) {
+  LevelSettings worlds = Worlds({2, 3});
+  ASSERT_TRUE(worlds.CheckHasLevels());
+  ASSERT_EQ(worlds.PlayOrder().size(), 5u);
+  LevelSettings plain;
+  for (int i = 0; i < 3; ++i) plain.simpleLevels.push_back({&gTemplates[i]});
+  ASSERT_TRUE(plain.CheckHasLevels());
+  struct Case {
+    LevelSettings* settings;
+    int level;
+    int position;
+  };
+  const Case cases[] = {{&worlds, 1, 0}, {&worlds, 3, 2}, {&worlds, 5, 4}, {&worlds, 6, 0}, {&worlds, 9, 3},
+                        {&plain, 1, 0},  {&plain, 3, 2},  {&plain, 4, 0},  {&plain, 0, 2}};
+  for (const Case& c : cases) {
+    SetLevel(c.level);
+    const int position = c.settings->GetCurrentLevelPosition();
+    EXPECT_EQ(position, c.position) << "level " << c.level;
+    // The play order's entry there is the very level the manager would create.
+    EXPECT_EQ(c.settings->PlayOrder()[static_cast<size_t>(position)].level, c.settings->GetLevel()) << c.level;
+  }
+  SetLevel(1);
+}

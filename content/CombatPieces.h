@@ -1,0 +1,49 @@
+// What the fights shoot: bullets and their effects, the scene's fixed-size pools of them,
+// and the process-wide pool references through which unit templates reach those pools.
+#pragma once
+
+#include "engine/core/ObjectTemplate.h"
+#include "game/combat/LeanGameobjectPoolRef.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+/// The reference assets, one per pool; they outlive every scene (the setters in each new
+/// gameplay scene fill them again).
+struct CombatPoolRefs {
+  LeanGameobjectPoolRef bullets;
+  LeanGameobjectPoolRef muzzleFlashes;
+  LeanGameobjectPoolRef shells;
+  LeanGameobjectPoolRef hitEffects;
+};
+CombatPoolRefs& CombatPools();
+
+/// Pool sizes: the most of each thing ever alive. Nothing is given back, so a full pool
+/// hands out its oldest again; each size covers the busiest fight of the designed levels
+/// (about 20 shots a second, a bullet living under a second) with room to spare.
+struct CombatPoolSizes {
+  static constexpr int kBullets = 64;
+  static constexpr int kMuzzleFlashes = 24;
+  static constexpr int kShells = 32;
+  static constexpr int kHitEffects = 24;
+};
+
+/// A small elongated glowing box on a gravity-free rigid body with a trigger collider, a
+/// trail and a Bullet (hit effects from CombatPools().hitEffects).
+const engine::ObjectTemplate& BulletTemplate();
+/// A short burst of sparks that rides on the barrel.
+const engine::ObjectTemplate& MuzzleFlashTemplate();
+/// A brass speck thrown out sideways that falls away.
+const engine::ObjectTemplate& ShellTemplate();
+/// Sparks where a bullet hit.
+const engine::ObjectTemplate& HitEffectTemplate();
+
+/// The four pools with their reference setters, under one "CombatPools" object of the
+/// scene being built. Call it before anything that can shoot wakes: the setters fill the
+/// references when the build closes.
+engine::GameObject* BuildCombatPools();
+
+}  // namespace content

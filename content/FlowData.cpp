@@ -1,0 +1,76 @@
+#include "content/FlowData.h"
+
+#include "content/GameplayScene.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/Engine.h"
+#include "framework/ui/GameUI.h"
+#include "framework/windows/Window.h"
+#include "game/flow/GameLevelInfo.h"
+#include "game/flow/SavedMoney.h"
+#include "game/levels/LevelSettings.h"
+#include "game/levels/SaveManager.h"
+
+namespace content {
+
+FlowData::FlowData() {
+  stateMachine.name = "GameFlow";
+  stateMachine.states = {&idle, &menu, &inGame, &win, &lose, &shop};
+  buildSettings.gameName = "Tile Legion";
+  buildSettings.bundleID = "com.vennickgames.tilelegion";
+  windowOpenSound = engine::SoundSynth::Pop("WindowOpen");
+  buttonSound = engine::SoundSynth::Click("ButtonClick");
+  toggleSound = engine::SoundSynth::Beep("ToggleClick", 1320.0f, 0.05f);
+}
+
+FlowData& Flow() {
+  static FlowData data;
+  return data;
+}
+
+void ConfigureFlowLevels(Tarnkit::LevelSettings& settings) {
+  Framework::LevelCollection& levels = Flow().levels;
+  levels.name = "AllLevels";
+  levels.levels.clear();
+  settings.CheckHasLevels();
+  int n = 0;
+  for (const Tarnkit::LevelSettings::SubLevel& e : settings.PlayOrder()) {
+    ++n;
+    const std::string name = e.level ? e.level->name : "level " + std::to_string(n);
+    levels.levels.push_back(std::make_shared<GameLevelInfo>(name, kGameplaySceneIndex, e.coinsReward));
+  }
+}
+
+void EnsureSaveManager() {
+  if (Tarnkit::SaveManager::Instance) return;
+  engine::GameObject::Create("SaveManager")->AddComponent<Tarnkit::SaveManager>();
+  SavedMoney::Bind(Flow().money);
+}
+
+namespace {
+
+engine::AudioSource* SoundSource() {
+  static engine::Ref<engine::AudioSource> source;
+  if (!source) {
+    engine::GameObject* go = engine::GameObject::Create("FlowSounds");
+    engine::DontDestroyOnLoad(go);
+    source = go->AddComponent<engine::AudioSource>();
+  }
+  return source.get();
+}
+
+void Play(const engine::AudioClip* clip) {
+  if (!clip || !Tarnkit::SaveManager::saveContainer.settings.isSoundsOn) return;
+  SoundSource()->PlayOneShot(clip);
+}
+
+}  // namespace
+
+void InstallFlowSounds() {
+  Framework::Window::SetOpeningSound([](Framework::Window&) { Play(Flow().windowOpenSound.get()); });
+  Framework::GameUI::SetButtonSoundPlayer([](const engine::AudioClip* clip) {
+    Play(clip ? clip : Flow().buttonSound.get());
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,12 @@
+// The game flow's objects in the gameplay scene: the state machine's runner and state
+// behaviours, the game controller, the window directory, the back button, and the canvas
+// with the UI nodes "Menu", "MenuTouchArea", "GameplayLayer", "WalletLayer", "Gameplay"
+// and "MainMenu".
+#pragma once
+
+namespace content {
+
+/// Builds them; the machine, values and levels are the process-wide FlowData.
+void BuildFlowObjects();
+
+}  // namespace content

@@ -1,0 +1,98 @@
+#include "content/FlowWidgets.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content {
+
+namespace {
+template <class T>
+T* Child(const engine::Transform* parent, std::string_view name) {
+  engine::Transform* t = parent->Find(name);
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void ValueLabel::OnEnable() {
+  if (!value) return;
+  value->valueChanged.Add(this, &ValueLabel::Show);
+  Show(value->value());
+}
+
+void ValueLabel::OnDisable() {
+  if (value) value->valueChanged.Remove(this, &ValueLabel::Show);
+}
+
+void ValueLabel::Show(const int& v) {
+  engine::Text* t = text.get();
+  if (!t) return;
+  std::string s = format;
+  const size_t at = s.find("{0}");
+  if (at != std::string::npos) s.replace(at, 3, std::to_string(v));
+  t->SetText(s);
+}
+
+void PulsingText::Start() {
+  for (engine::Text* t : gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+    _texts.emplace_back(t);
+    _alphas.push_back(t->color().a);
+  }
+}
+
+void PulsingText::Update() {
+  if (!(period > 0.0f)) return;
+  const double phase = std::fmod(engine::Time::unscaledTime(), static_cast<double>(period)) / period;
+  const float k = 0.55f + 0.45f * static_cast<float>(0.5 + 0.5 * std::cos(phase * 6.283185307179586));
+  for (size_t i = 0; i < _texts.size(); ++i) {
+    engine::Text* t = _texts[i].get();
+    if (!t) continue;
+    glm::vec4 c = t->color();
+    c.a = _alphas[i] * k;
+    t->SetColor(c);
+  }
+}
+
+void LoadingMaskFrame::LateUpdate() {
+  const engine::Transform* m = mask.get();
+  if (!m) return;
+  auto* maskRect = static_cast<const engine::RectTransform*>(m);
+  const glm::vec2 half = maskRect->sizeDelta() * 0.5f * m->localScale().x;
+  const glm::vec2 c = maskRect->anchoredPosition();
+  constexpr float kFar = 4000.0f;  // beyond any screen edge, in canvas units
+  // Left and right bars span the full height; bottom and top fill the hole's column.
+  const glm::vec2 centres[4] = {{c.x - half.x - kFar * 0.5f, c.y}, {c.x + half.x + kFar * 0.5f, c.y},
+                                {c.x, c.y - half.y - kFar * 0.5f}, {c.x, c.y + half.y + kFar * 0.5f}};
+  const glm::vec2 sizes[4] = {{kFar, kFar * 2}, {kFar, kFar * 2}, {half.x * 2 + 2, kFar}, {half.x * 2 + 2, kFar}};
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject* bar = bars[i].get();
+    if (!bar) continue;
+    auto* r = static_cast<engine::RectTransform*>(bar->transform());
+    r->SetSizeDelta(sizes[i]);
+    r->SetAnchoredPosition(centres[i]);
+  }
+  if (engine::GameObject* closed = closedContent.get()) closed->SetActive(m->localScale().x < 0.05f);
+}
+
+void ShopGalleryGrid::LateUpdate() {
+  const Framework::UIGallery* g = gallery.get();
+  if (!g) return;
+  const std::vector<engine::GameObject*> views = g->itemViews();
+  const int rows = (static_cast<int>(views.size()) + columns - 1) / columns;
+  for (size_t i = 0; i < views.size() && i < g->items.size(); ++i) {
+    const int col = static_cast<int>(i) % columns;
+    const int row = static_cast<int>(i) / columns;
+    auto* r = static_cast<engine::RectTransform*>(views[i]->transform());
+    r->SetAnchoredPosition({(col - (columns - 1) * 0.5f) * cell.x, ((rows - 1) * 0.5f - row) * cell.y});
+    const engine::Transform* view = views[i]->transform();
+    if (engine::Transform* frame = view->Find("Frame")) frame->gameObject()->SetActive(g->selectedIndex() == static_cast<int>(i));
+    if (auto* text = Child<engine::Text>(view, "Title")) text->SetText(g->items[i].title);
+    if (i >= looks.size()) continue;
+    if (auto* text = Child<engine::Text>(view, "Price")) text->SetText(looks[i].price);
+    if (auto* image = Child<engine::Image>(view, "Swatch")) image->SetColor(looks[i].color);
+  }
+}
+
+}  // namespace content

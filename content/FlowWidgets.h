@@ -1,0 +1,71 @@
+// The little behaviours the flow's screens are made of: a label bound to an observable
+// value, a pulsing hint, the loading mask's surround, and the shop gallery's grid.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/UIGallery.h"
+#include "framework/values/Values.h"
+
+namespace content {
+
+/// Shows `format` with "{0}" replaced by the value, refreshed on every change while enabled.
+class ValueLabel : public engine::Behaviour {
+ public:
+  Framework::IntValue* value = nullptr;
+  engine::Ref<engine::Text> text;
+  std::string format = "{0}";
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Show(const int& v);
+};
+
+/// Pulses the opacity of the texts on and below its object (unscaled time, so it also
+/// pulses under a pause).
+class PulsingText : public engine::Behaviour {
+ public:
+  float period = 1.2f;  ///< seconds per pulse
+  void Start() override;
+  void Update() override;
+
+ private:
+  std::vector<engine::Ref<engine::Text>> _texts;
+  std::vector<float> _alphas;  // each text's own opacity at full pulse
+};
+
+/// Covers the screen around the loading mask's hole: four bars follow the mask's rectangle
+/// as it scales, and `closedContent` shows only while the hole is (nearly) shut.
+class LoadingMaskFrame : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Transform> mask;
+  engine::Ref<engine::GameObject> bars[4];  ///< left, right, bottom, top
+  engine::Ref<engine::GameObject> closedContent;
+  void LateUpdate() override;
+};
+
+/// Lays the gallery's item views out in a grid and fills each with its item's title, price
+/// and colour (views are made from one template).
+class ShopGalleryGrid : public engine::Behaviour {
+ public:
+  struct Look {
+    std::string price;
+    glm::vec4 color{1.0f};
+  };
+  engine::Ref<Framework::UIGallery> gallery;
+  std::vector<Look> looks;  ///< by item index
+  int columns = 2;
+  glm::vec2 cell{380.0f, 300.0f};
+  void LateUpdate() override;
+};
+
+}  // namespace content

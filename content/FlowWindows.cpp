@@ -1,0 +1,167 @@
+#include "content/FlowWindows.h"
+
+#include "content/FlowData.h"
+#include "content/FlowWidgets.h"
+#include "content/UiKit.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/ui/Toggle.h"
+#include "framework/ui/GameUI.h"
+#include "game/flow/EndGameWindow.h"
+#include "game/flow/GameWindowDirectory.h"
+#include "game/flow/OptionsWindow.h"
+#include "game/flow/ShopWindow.h"
+
+namespace content {
+
+using engine::GameObject;
+using namespace ui;
+
+namespace {
+
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+engine::ObjectTemplate UiTemplate(const std::string& name, std::function<void(GameObject&)> build) {
+  engine::ObjectTemplate t;
+  t.name = name;
+  t.build = std::move(build);
+  t.makeRoot = [](const std::string& n, engine::Transform* parent) {
+    GameObject* go = GameObject::CreateWith<engine::RectTransform>(n, parent);
+    Rect(go)->SetStretch();
+    return go;
+  };
+  return t;
+}
+
+// The dimmer that blocks the game under a window, and the panel the window pops up.
+GameObject* Frame(GameObject& root, Framework::Window* window, glm::vec2 panelSize, const std::string& title,
+                  glm::vec4 titleColor) {
+  Fill(Stretch("Dimmer", root.transform()), palette::kDimmer);
+  GameObject* panel = Box("Panel", root.transform(), kCentre, {0.0f, 0.0f}, panelSize);
+  Fill(panel, palette::kPanel);
+  GameObject* band = Box("TitleBand", panel->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {panelSize.x, 180.0f});
+  Fill(band, glm::vec4(glm::vec3(palette::kPanel) * 0.6f, 1.0f))->SetRaycastTarget(false);
+  Label(Stretch("Title", band->transform()), title, 84.0f, titleColor);
+  window->animationTarget = panel->transform();
+  return panel;
+}
+
+engine::ObjectTemplate EndGameTemplate(bool win) {
+  const std::string id = win ? GameWindowDirectory::kWinScreen : GameWindowDirectory::kLoseScreen;
+  return UiTemplate(id + "Template", [win, id](GameObject& root) {
+    auto* window = root.AddComponent<EndGameWindow>();
+    GameObject* panel = Frame(root, window, {900.0f, 820.0f}, win ? "LEVEL COMPLETE" : "LEVEL FAILED",
+                              win ? palette::kGold : palette::kRed);
+    if (win) {
+      GameObject* rewards = Box("Rewards", panel->transform(), kCentre, {0.0f, 40.0f}, {700.0f, 200.0f});
+      Label(Box("Caption", rewards->transform(), {0.5f, 1.0f}, {0.0f, -10.0f}, {700.0f, 70.0f}), "REWARD", 48.0f,
+            glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
+      Coin("Coin", rewards->transform(), kCentre, {-150.0f, -40.0f}, 110.0f);
+      engine::Text* amount = Label(Box("Amount", rewards->transform(), kCentre, {100.0f, -40.0f}, {300.0f, 130.0f}),
+                                   "+0", 100.0f, palette::kGold);
+      amount->SetAlignment(engine::TextAnchor::MiddleLeft);
+      window->m_rewardsParent = rewards;
+      window->m_rewardsLabel = amount;
+    } else {
+      Label(Box("Hint", panel->transform(), kCentre, {0.0f, 40.0f}, {760.0f, 200.0f}),
+            "Your group was taken over.\nTry another way in!", 52.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+    }
+    window->m_endGameButton = MakeButton(win ? "NextButton" : "RetryButton", panel->transform(), {0.5f, 0.0f},
+                                         {0.0f, 150.0f}, {560.0f, 170.0f}, win ? "NEXT" : "RETRY",
+                                         win ? palette::kGreen : palette::kOrange, id, nullptr);
+  });
+}
+
+// One options row: its caption and a toggle whose on and off pictures swap.
+engine::Toggle* OptionRow(GameObject* panel, const std::string& name, float y, engine::Ref<GameObject>& onImage,
+                          engine::Ref<GameObject>& offImage) {
+  engine::Text* caption =
+      Label(Box(name + "Caption", panel->transform(), kCentre, {-170.0f, y}, {400.0f, 120.0f}), name == "Sound" ? "SOUND" : "MUSIC", 64.0f);
+  caption->SetAlignment(engine::TextAnchor::MiddleLeft);
+  GameObject* toggleObject = Box(name + "Toggle", panel->transform(), kCentre, {230.0f, y}, {240.0f, 120.0f});
+  Fill(toggleObject, glm::vec4(0.0f, 0.0f, 0.0f, 0.25f));
+  auto* toggle = toggleObject->AddComponent<engine::Toggle>();
+  GameObject* on = Stretch("On", toggleObject->transform());
+  Fill(on, palette::kGreen)->SetRaycastTarget(false);
+  Label(Stretch("Text", on->transform()), "ON", 56.0f);
+  GameObject* off = Stretch("Off", toggleObject->transform());
+  Fill(off, palette::kGrey)->SetRaycastTarget(false);
+  Label(Stretch("Text", off->transform()), "OFF", 56.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+  onImage = on;
+  offImage = off;
+  return toggle;
+}
+
+engine::ObjectTemplate OptionsTemplate() {
+  return UiTemplate("OptionsWindowTemplate", [](GameObject& root) {
+    auto* window = root.AddComponent<OptionsWindow>();
+    GameObject* panel = Frame(root, window, {860.0f, 860.0f}, "OPTIONS", palette::kText);
+    window->m_soundToggle = OptionRow(panel, "Sound", 140.0f, window->m_soundOnImage, window->m_soundOffImage);
+    window->m_musicToggle = OptionRow(panel, "Music", -30.0f, window->m_musicOnImage, window->m_musicOffImage);
+    window->m_toggleClickedSound = Flow().toggleSound.get();
+    engine::Ref<OptionsWindow> self(window);
+    MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 140.0f}, {480.0f, 160.0f}, "CLOSE",
+               palette::kBlue, GameWindowDirectory::kOptionsWindow, [self] {
+                 if (OptionsWindow* w = self.get()) w->Close(Framework::WindowCloseMode::UserControlled, true);
+               });
+  });
+}
+
+engine::ObjectTemplate ShopItemTemplate() {
+  return UiTemplate("ShopItem", [](GameObject& root) {
+    Rect(&root)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    Rect(&root)->SetSizeDelta({340.0f, 270.0f});
+    GameObject* frame = Box("Frame", root.transform(), kCentre, {0.0f, 0.0f}, {356.0f, 286.0f});
+    Fill(frame, palette::kGold)->SetRaycastTarget(false);
+    frame->SetActive(false);
+    Fill(Stretch("Card", root.transform()), {0.21f, 0.25f, 0.4f, 1.0f});  // opaque: the frame rims it
+    // A tap selects the item this card shows (the gallery names each card after its item).
+    root.AddComponent<engine::Button>()->onClick.Add([card = engine::Ref<GameObject>(&root)] {
+      GameObject* view = card.get();
+      auto* gallery = view ? view->GetComponentInParent<Framework::UIGallery>() : nullptr;
+      if (!gallery) return;
+      Framework::GameUI::PlayButtonSound();
+      for (size_t i = 0; i < gallery->items.size(); ++i) {
+        if (gallery->items[i].id == view->name()) gallery->Select(static_cast<int>(i));
+      }
+    });
+    Fill(Box("Swatch", root.transform(), {0.5f, 1.0f}, {0.0f, -80.0f}, {120.0f, 120.0f}), palette::kBlue)
+        ->SetRaycastTarget(false);
+    Label(Box("Title", root.transform(), {0.5f, 0.0f}, {0.0f, 95.0f}, {320.0f, 60.0f}), "", 48.0f);
+    Label(Box("Price", root.transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {320.0f, 50.0f}), "", 40.0f, palette::kGold);
+  });
+}
+
+engine::ObjectTemplate ShopTemplate() {
+  return UiTemplate("ShopWindowTemplate", [](GameObject& root) {
+    auto* window = root.AddComponent<ShopWindow>();
+    GameObject* panel = Frame(root, window, {900.0f, 1100.0f}, "SHOP", palette::kGold);
+    GameObject* content = Box("Gallery", panel->transform(), kCentre, {0.0f, 40.0f}, {800.0f, 640.0f});
+    auto* gallery = content->AddComponent<Framework::UIGallery>();
+    gallery->items = {{"classic", "Classic"}, {"ocean", "Ocean"}, {"lava", "Lava"}, {"forest", "Forest"}};
+    gallery->itemTemplate = ShopItemTemplate();
+    auto* grid = content->AddComponent<ShopGalleryGrid>();
+    grid->gallery = gallery;
+    grid->looks = {{"OWNED", {0.2f, 0.48f, 0.9f, 1.0f}},
+                   {"100", {0.1f, 0.7f, 0.75f, 1.0f}},
+                   {"250", {0.9f, 0.35f, 0.15f, 1.0f}},
+                   {"500", {0.25f, 0.6f, 0.25f, 1.0f}}};
+    gallery->Select(0);
+    window->m_uiGallery = gallery;
+    engine::Ref<ShopWindow> self(window);
+    MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 130.0f}, {480.0f, 150.0f}, "CLOSE",
+               palette::kBlue, GameWindowDirectory::kShopWindow, [self] {
+                 if (ShopWindow* w = self.get()) w->Close(Framework::WindowCloseMode::UserControlled, true);
+               });
+  });
+}
+
+}  // namespace
+
+void RegisterFlowWindows(GameWindowDirectory& directory) {
+  directory.RegisterWindow(GameWindowDirectory::kWinScreen, EndGameTemplate(true));
+  directory.RegisterWindow(GameWindowDirectory::kLoseScreen, EndGameTemplate(false));
+  directory.RegisterWindow(GameWindowDirectory::kOptionsWindow, OptionsTemplate());
+  directory.RegisterWindow(GameWindowDirectory::kShopWindow, ShopTemplate());
+}
+
+}  // namespace content

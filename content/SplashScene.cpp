@@ -1,0 +1,127 @@
+#include "content/SplashScene.h"
+
+#include <cmath>
+
+#include "content/FlowData.h"
+#include "content/FlowWidgets.h"
+#include "content/GameplayScene.h"
+#include "content/UiKit.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Image2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UISystem.h"
+#include "framework/loading/LoadingManager.h"
+#include "game/flow/DefaultLoadingScreen.h"
+#include "game/flow/LevelSelection.h"
+#include "game/flow/PauseGameHelper.h"
+#include "game/flow/SplashScreenController.h"
+#include "game/levels/DefaultFrameRate.h"
+#include "game/levels/Loader.h"
+#include "game/levels/LoaderCanvas.h"
+
+namespace content {
+
+using engine::GameObject;
+using namespace ui;
+
+namespace {
+
+constexpr int kLoadingCanvasOrder = 100;
+constexpr int kBootCanvasOrder = 200;
+constexpr glm::vec4 kCover{0.09f, 0.11f, 0.2f, 1.0f};
+constexpr float kHoleSize = 500.0f;  // canvas units at scale 1; 5x covers a 9:16 screen's diagonal
+
+// The loading mask: a square in the cover colour with a clear round hole, so the cover
+// closes on the game as it shrinks.
+const engine::Image2D& HoleImage() {
+  static engine::Image2D image = [] {
+    constexpr int kSize = 256;
+    engine::Image2D img(kSize, kSize, 0);
+    const float r = kSize * 0.5f;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+        const float a = std::clamp(d - (r - 1.5f), 0.0f, 1.0f);  // a pixel of antialiasing
+        img.SetPixel(x, y, 255, 255, 255, static_cast<uint8_t>(a * 255.0f));
+      }
+    }
+    img.name = "LoadingHole";
+    return img;
+  }();
+  return image;
+}
+
+DefaultLoadingScreen* BuildLoadingScreen() {
+  GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("LoadingScreen");
+  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kLoadingCanvasOrder);
+  auto* screen = canvasObject->AddComponent<DefaultLoadingScreen>();
+  GameObject* mask = Box("Mask", canvasObject->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kHoleSize, kHoleSize});
+  Fill(mask, kCover)->SetSprite(&HoleImage());
+  mask->transform()->SetLocalScale(glm::vec3(screen->maxScale));
+  screen->mask = mask->transform();
+  auto* frame = canvasObject->AddComponent<LoadingMaskFrame>();
+  frame->mask = mask->transform();
+  const char* names[4] = {"Left", "Right", "Bottom", "Top"};
+  for (int i = 0; i < 4; ++i) {
+    GameObject* bar = Box(names[i], canvasObject->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    Fill(bar, kCover);
+    frame->bars[i] = bar;
+  }
+  GameObject* closed = Stretch("Closed", canvasObject->transform());
+  Label(Box("Title", closed->transform(), {0.5f, 0.5f}, {0.0f, 60.0f}, {1000.0f, 170.0f}),
+        Flow().buildSettings.gameName, 120.0f);
+  GameObject* loading = Box("Loading", closed->transform(), {0.5f, 0.5f}, {0.0f, -90.0f}, {800.0f, 90.0f});
+  Label(loading, "LOADING", 60.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
+  loading->AddComponent<PulsingText>();
+  frame->closedContent = closed;
+  canvasObject->SetActive(false);  // the loading manager shows it
+  return screen;
+}
+
+void BuildBootOverlay() {
+  GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("BootOverlay");
+  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kBootCanvasOrder);
+  Fill(Stretch("Cover", canvasObject->transform()), kCover);
+  auto* group = canvasObject->AddComponent<engine::CanvasGroup>();
+  canvasObject->AddComponent<Tarnkit::LoaderCanvas>()->canvasGroup = group;
+}
+
+void BuildSplashArt() {
+  GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("SplashCanvas");
+  canvasObject->AddComponent<engine::Canvas>();
+  Fill(Stretch("Background", canvasObject->transform()), {0.56f, 0.74f, 0.92f, 1.0f});
+  Label(Box("Title", canvasObject->transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {1000.0f, 180.0f}),
+        Flow().buildSettings.gameName, 130.0f);
+  Label(Box("Studio", canvasObject->transform(), {0.5f, 0.0f}, {0.0f, 160.0f}, {900.0f, 80.0f}),
+        Flow().buildSettings.companyName, 52.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+}
+
+}  // namespace
+
+void BuildSplashScene(engine::Engine& engine) {
+  EnsureGameConfigured();
+  engine.GetSubsystem<engine::UISystem>();
+  EnsureSaveManager();
+  LevelSelection::SetLevelSettings(GameLevelSettings());
+
+  BuildSplashArt();
+  BuildBootOverlay();
+  GameObject* loader = GameObject::Create("Loader");
+  loader->AddComponent<Tarnkit::Loader>()->buildSettings = &Flow().buildSettings;
+
+  DefaultLoadingScreen* screen = BuildLoadingScreen();
+  // Every later level change shows the same screen (the manager keeps it across loads).
+  Framework::LoadingManager::GetOrCreate()->defaultSettings.loadingScreen = screen;
+  auto* splash = GameObject::Create("SplashScreenController")->AddComponent<SplashScreenController>();
+  splash->m_levelCollection = &Flow().levels;
+  splash->m_splashLoadingScreen = screen;
+}
+
+void Boot(engine::Engine& engine) {
+  PauseGameHelper::ForceUnpauseGame();
+  engine.LoadScene(kSplashSceneIndex);
+  DefaultFrameRate::SetDefaultFrameRate();
+}
+
+}  // namespace content

@@ -1,0 +1,213 @@
+#include "content/UnitTemplates.h"
+
+#include <deque>
+#include <memory>
+
+#include "content/ArenaPieces.h"
+#include "content/Billboard.h"
+#include "content/SoldierAnimator.h"
+#include "content/TeamTint.h"
+#include "content/UnitCatalogue.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextComponent.h"
+#include "game/combat/HealthSystem.h"
+#include "game/combat/SingleBulletWeapon.h"
+#include "game/combat/Solider.h"
+#include "game/combat/Turret.h"
+#include "game/combat/Unit_AE.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Transform;
+
+namespace {
+
+std::shared_ptr<engine::Material> Lit(glm::vec3 rgb) {
+  auto m = std::make_shared<engine::Material>(engine::Shader::Find("Lit"));
+  m->SetColor(glm::vec4(rgb, 1.0f));
+  return m;
+}
+
+struct Materials {
+  std::shared_ptr<engine::Material> cloth = Lit({0.36f, 0.42f, 0.26f});
+  std::shared_ptr<engine::Material> skin = Lit({0.93f, 0.78f, 0.62f});
+  std::shared_ptr<engine::Material> gunMetal = Lit({0.18f, 0.18f, 0.2f});
+  std::shared_ptr<engine::Material> steel = Lit({0.52f, 0.55f, 0.58f});
+};
+
+const Materials& Mats() {
+  static const Materials m;
+  return m;
+}
+
+engine::MeshRenderer* Part(const char* name, Transform* parent, PrimitiveType shape, glm::vec3 position,
+                           glm::vec3 scale, const std::shared_ptr<engine::Material>& material) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(position);
+  go->transform()->SetLocalScale(scale);
+  return go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(shape), material);
+}
+
+engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
+
+// A muzzle with its weapon: forward is the direction of fire.
+void AddWeapon(Transform* parent, glm::vec3 muzzle, const WeaponSpec& spec) {
+  GameObject* go = GameObject::Create("Muzzle", parent);
+  go->transform()->SetLocalPosition(muzzle);
+  auto* weapon = go->AddComponent<SingleBulletWeapon>();
+  weapon->bulletSpawnPoint = go->transform();
+  weapon->bulletPoolRef = spec.bullets;
+  weapon->muzzleFlashPoolref = spec.muzzleFlashes;
+  weapon->bulletShellPoolRef = spec.shells;
+  weapon->bulletSpeed = spec.bulletSpeed;
+  weapon->bulletDamage = spec.bulletDamage;
+  weapon->bulletscale = spec.bulletScale;
+  weapon->range = spec.range;
+}
+
+HealthSystem* AddHealth(GameObject* fighter, const UnitSpec& spec, glm::vec3 size) {
+  if (!spec.healthSystem) return nullptr;
+  // What target queries and bullets meet; a trigger, so it never pushes tiles or groups.
+  auto* box = fighter->AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter({0.0f, size.y * 0.5f, 0.0f});
+  box->SetIsTrigger(true);
+  auto* health = fighter->AddComponent<HealthSystem>();
+  health->maxHealth = spec.maxHealth;
+  return health;
+}
+
+// The soldier: legs, torso, head with a helmet and a gun held at the right hip. The model
+// pivots at the feet, so the fall tips it over onto its back.
+GameObject* BuildSoldier(GameObject* root, const UnitSpec& spec, TeamTint* tint) {
+  const Materials& m = Mats();
+  GameObject* fighter = GameObject::Create("Soldier", root->transform());
+  GameObject* model = GameObject::Create("Model", fighter->transform());
+  Transform* mt = model->transform();
+  Part("Legs", mt, PrimitiveType::Box, {0.0f, 0.3f, 0.0f}, {0.42f, 0.6f, 0.28f}, m.cloth);
+  tint->parts.emplace_back(Part("Torso", mt, PrimitiveType::Box, {0.0f, 0.88f, 0.0f}, {0.56f, 0.58f, 0.34f}, m.cloth));
+  Part("Head", mt, PrimitiveType::Sphere, {0.0f, 1.34f, 0.0f}, glm::vec3(0.32f), m.skin);
+  tint->parts.emplace_back(Part("Helmet", mt, PrimitiveType::Sphere, {0.0f, 1.42f, -0.02f}, {0.36f, 0.2f, 0.38f}, m.cloth));
+  GameObject* gun = GameObject::Create("Gun", mt);
+  gun->transform()->SetLocalPosition({0.24f, 0.92f, 0.42f});  // z: SoldierAnimator's rest
+  Part("Barrel", gun->transform(), PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {0.1f, 0.13f, 0.62f}, m.gunMetal);
+  for (const WeaponSpec& w : spec.weapons) AddWeapon(gun->transform(), glm::vec3(0.0f, 0.02f, 0.34f) + w.offset, w);
+
+  auto* animator = model->AddComponent<engine::Animator>();
+  animator->SetController(SoldierController());
+  model->AddComponent<Unit_AE>();
+
+  HealthSystem* health = AddHealth(fighter, spec, {0.9f, UnitLook::kSoldierHeight + 0.1f, 0.9f});
+  if (health) BuildHealthBar(root->transform(), health);
+  auto* unit = fighter->AddComponent<Solider>();
+  unit->range = spec.range;
+  unit->rotationSpeed = spec.rotationSpeed;
+  return fighter;
+}
+
+// The turret: a round base, a head that turns, and its barrels side by side (two) or in
+// two rows (four).
+GameObject* BuildTurret(GameObject* root, const UnitSpec& spec, TeamTint* tint) {
+  const Materials& m = Mats();
+  GameObject* fighter = GameObject::Create("Turret", root->transform());
+  Part("Base", fighter->transform(), PrimitiveType::Cylinder, {0.0f, 0.22f, 0.0f}, {1.3f, 0.22f, 1.3f}, m.steel);
+  GameObject* head = GameObject::Create("Head", fighter->transform());
+  head->transform()->SetLocalPosition({0.0f, 0.74f, 0.0f});
+  tint->parts.emplace_back(
+      Part("Housing", head->transform(), PrimitiveType::Box, {0.0f, 0.0f, -0.05f}, {0.9f, 0.5f, 0.85f}, m.steel));
+  for (size_t i = 0; i < spec.weapons.size(); ++i) {
+    const WeaponSpec& w = spec.weapons[i];
+    GameObject* barrel = GameObject::Create("Barrel" + std::to_string(i), head->transform());
+    barrel->transform()->SetLocalPosition({w.offset.x, w.offset.y, 0.55f});
+    GameObject* look = GameObject::Create("Look", barrel->transform());
+    look->transform()->SetLocalRotation(engine::EulerToQuat({90.0f, 0.0f, 0.0f}));  // cylinder along Z
+    look->transform()->SetLocalScale({0.13f, 0.3f, 0.13f});
+    look->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(PrimitiveType::Cylinder), m.gunMetal);
+    AddWeapon(barrel->transform(), {0.0f, 0.0f, 0.32f}, w);
+  }
+  HealthSystem* health = AddHealth(fighter, spec, {1.4f, UnitLook::kTurretHeight + 0.1f, 1.4f});
+  if (health) BuildHealthBar(root->transform(), health);
+  auto* unit = fighter->AddComponent<Turret>();
+  unit->rotatingPart = head->transform();
+  unit->range = spec.range;
+  unit->rotationSpeed = spec.rotationSpeed;
+  unit->timeBetweenShots = spec.timeBetweenShots;
+  return fighter;
+}
+
+}  // namespace
+
+GameObject* BuildHealthBar(Transform* parent, HealthSystem* health) {
+  GameObject* bar = GameObject::CreateWith<engine::RectTransform>("HealthBar", parent);
+  auto* canvas = bar->AddComponent<engine::Canvas>();
+  canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
+  canvas->raycasting = false;  // only read, never pressed
+  Rect(bar)->SetSizeDelta({150.0f, 42.0f});
+  bar->transform()->SetLocalPosition({0.0f, UnitLook::kBarHeight, 0.0f});
+  bar->transform()->SetLocalScale(glm::vec3(0.01f));
+  bar->AddComponent<Billboard>();
+
+  GameObject* back = GameObject::CreateWith<engine::RectTransform>("Back", bar->transform());
+  back->AddComponent<engine::Image>()->SetColor({0.08f, 0.08f, 0.1f, 0.85f});
+  Rect(back)->SetStretch();
+
+  GameObject* fillObject = GameObject::CreateWith<engine::RectTransform>("Fill", bar->transform());
+  auto* fill = fillObject->AddComponent<engine::Image>();
+  fill->SetType(engine::Image::Type::Filled);
+  fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+  fill->SetFillOrigin(engine::Image::Left);
+  fill->SetColor({0.35f, 0.9f, 0.3f, 1.0f});
+  Rect(fillObject)->SetStretch();
+  Rect(fillObject)->SetSizeDelta({-8.0f, -8.0f});
+
+  GameObject* textObject = GameObject::CreateWith<engine::RectTransform>("Value", bar->transform());
+  auto* text = textObject->AddComponent<engine::TextComponent>();
+  text->SetFontSize(34);
+  text->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  Rect(textObject)->SetStretch();
+
+  health->canvas = bar;
+  health->lifeBar = fill;
+  health->healthText = text;
+  health->hideOnStart = true;  // bars over every idle unit would bury the board
+  return bar;
+}
+
+GameObject* BuildUnit(Transform* tile, const UnitSpec& spec) {
+  GameObject* root = GameObject::Create(spec.name, tile);
+  root->transform()->SetLocalPosition({0.0f, ArenaLook::kTileHeight * 0.5f, 0.0f});
+  auto* tint = root->AddComponent<TeamTint>();
+  GameObject* fighter =
+      spec.kind == UnitSpec::Kind::Soldier ? BuildSoldier(root, spec, tint) : BuildTurret(root, spec, tint);
+  tint->healthObject = fighter;
+  return root;
+}
+
+const engine::ObjectTemplate* UnitTemplate(const std::string& name) {
+  static std::deque<engine::ObjectTemplate> made;  // stable addresses
+  for (const engine::ObjectTemplate& t : made) {
+    if (t.name == name) return &t;
+  }
+  if (!UnitCatalogue::Find(name)) return nullptr;
+  made.push_back(engine::ObjectTemplate{name, [name](GameObject& root) {
+    // Looked up at build time: a kind registered again later builds as registered.
+    if (const UnitSpec* spec = UnitCatalogue::Find(name)) BuildUnit(root.transform(), *spec);
+  }});
+  return &made.back();
+}
+
+}  // namespace content

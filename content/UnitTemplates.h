@@ -1,0 +1,40 @@
+// The units that stand on tiles, built from primitives: soldiers and turrets with their
+// health bars, weapons and (soldiers) animated models.
+#pragma once
+
+#include <string>
+
+#include "engine/core/ObjectTemplate.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class HealthSystem;
+
+namespace content {
+
+struct UnitSpec;
+
+/// Sizes of the unit models, world units.
+struct UnitLook {
+  static constexpr float kBarHeight = 2.1f;    ///< the health bar's centre above the tile top
+  static constexpr float kSoldierHeight = 1.5f;
+  static constexpr float kTurretHeight = 1.1f;
+};
+
+/// Builds a unit of `spec` standing on the tile `tile` (in the current build). The root
+/// stays unturned and carries the health bar, which faces the camera like the tile label;
+/// its child with the Solider or Turret and the HealthSystem turns towards targets.
+engine::GameObject* BuildUnit(engine::Transform* tile, const UnitSpec& spec);
+
+/// The template of a catalogue kind ("soldier", …) for spawning a unit on its own; null
+/// for an unknown name. Built on first use.
+const engine::ObjectTemplate* UnitTemplate(const std::string& name);
+
+/// A world-space bar (filled image and number) above `parent`, wired to `health`:
+/// hidden until the first hit, raycasting off.
+engine::GameObject* BuildHealthBar(engine::Transform* parent, HealthSystem* health);
+
+}  // namespace content

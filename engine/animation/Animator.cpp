@@ -1,0 +1,277 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Rotation.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+// A clip shorter than this plays as this long, so time and passes stay finite.
+constexpr float kMinClipLength = 1e-3f;
+// A hitch of many loop passes fires each pass's events, but no more than this many passes.
+constexpr int kMaxPassesPerStep = 16;
+
+const std::string kNoState;
+
+float ClipLength(const AnimationClip& clip) { return std::max(clip.length, kMinClipLength); }
+
+const char* TypeName(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Bool: return "bool parameter";
+    case AnimatorParameterType::Float: return "float parameter";
+    case AnimatorParameterType::Trigger: return "trigger parameter";
+  }
+  return "parameter";
+}
+
+Transform* FindPath(Transform* root, std::string_view path) {
+  Transform* at = root;
+  while (at && !path.empty()) {
+    const size_t slash = path.find('/');
+    at = at->Find(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return at;
+}
+
+glm::vec3 RestValue(const Transform& t, TrackProperty property) {
+  switch (property) {
+    case TrackProperty::Position: return t.localPosition();
+    case TrackProperty::Rotation: return t.localEulerAngles();
+    case TrackProperty::Scale: return t.localScale();
+  }
+  return glm::vec3(0.0f);
+}
+
+float Sample(const AnimationCurve& curve, float time, float rest) {
+  return curve.empty() ? rest : curve.Evaluate(time);
+}
+
+}  // namespace
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+  _controller = std::move(controller);
+  _values.clear();
+  _bound.clear();
+  _bindPending = true;
+  _state = -1;
+  if (!_controller) return;
+  for (const AnimatorParameter& p : _controller->parameters()) _values.push_back(p.defaultValue);
+  if (!_controller->states().empty()) Enter(0);
+}
+
+int Animator::Parameter(std::string_view name, AnimatorParameterType type) const {
+  if (!_controller) {
+    static bool said = false;
+    if (!said) std::fprintf(stderr, "Animator on '%s' has no controller: parameter '%.*s' ignored\n",
+                            gameObject()->name().c_str(), static_cast<int>(name.size()), name.data());
+    said = true;
+    return -1;
+  }
+  const int index = _controller->FindParameter(name);
+  if (index < 0 || _controller->parameters()[static_cast<size_t>(index)].type != type) {
+    _controller->ReportUnknown(TypeName(type), name);
+    return -1;
+  }
+  return index;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  const int i = Parameter(name, AnimatorParameterType::Bool);
+  if (i >= 0) _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  const int i = Parameter(name, AnimatorParameterType::Bool);
+  return i >= 0 && _values[static_cast<size_t>(i)] != 0.0f;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  const int i = Parameter(name, AnimatorParameterType::Float);
+  if (i >= 0) _values[static_cast<size_t>(i)] = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  const int i = Parameter(name, AnimatorParameterType::Float);
+  return i >= 0 ? _values[static_cast<size_t>(i)] : 0.0f;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  const int i = Parameter(name, AnimatorParameterType::Trigger);
+  if (i >= 0) _values[static_cast<size_t>(i)] = 1.0f;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  const int i = Parameter(name, AnimatorParameterType::Trigger);
+  if (i >= 0) _values[static_cast<size_t>(i)] = 0.0f;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const int i = Parameter(name, AnimatorParameterType::Trigger);
+  return i >= 0 && _values[static_cast<size_t>(i)] != 0.0f;
+}
+
+const std::string& Animator::currentStateName() const {
+  if (!_controller || _state < 0) return kNoState;
+  return _controller->states()[static_cast<size_t>(_state)].name;
+}
+
+float Animator::normalizedTime() const {
+  if (!_controller || _state < 0) return 0.0f;
+  const AnimatorState& state = _controller->states()[static_cast<size_t>(_state)];
+  return static_cast<float>(_stateTime / ClipLength(state.clip));
+}
+
+void Animator::Play(std::string_view stateName) {
+  if (!_controller) return;
+  const int index = _controller->FindState(stateName);
+  if (index < 0) {
+    _controller->ReportUnknown("state", stateName);
+    return;
+  }
+  Enter(index);
+}
+
+void Animator::Enter(int state) {
+  _state = state;
+  _stateTime = 0.0;
+  ++_entries;
+}
+
+void Animator::Bind() {
+  _bindPending = false;
+  _bound.clear();
+  for (const AnimatorState& state : _controller->states()) {
+    std::vector<BoundTrack>& tracks = _bound.emplace_back();
+    for (const AnimationTrack& track : state.clip.tracks) {
+      Transform* target = FindPath(transform(), track.path);
+      if (!target) _controller->ReportUnknown("child path", track.path);
+      tracks.push_back({target, target ? RestValue(*target, track.property) : glm::vec3(0.0f)});
+    }
+  }
+}
+
+bool Animator::TakeTransition() {
+  const std::vector<AnimatorTransition>& all = _controller->transitions();
+  const float normalized = normalizedTime();
+  auto holds = [&](const AnimatorTransition& t) {
+    if (t.exitTime >= 0.0f && normalized < t.exitTime) return false;
+    for (const AnimatorCondition& c : t.conditions) {
+      const int p = _controller->FindParameter(c.parameter);
+      if (p < 0) {
+        _controller->ReportUnknown("parameter (in a transition)", c.parameter);
+        return false;
+      }
+      const float v = _values[static_cast<size_t>(p)];
+      switch (c.mode) {
+        case AnimatorCondition::Mode::BoolEquals:
+          if ((v != 0.0f) != c.boolValue) return false;
+          break;
+        case AnimatorCondition::Mode::Greater:
+          if (!(v > c.threshold)) return false;
+          break;
+        case AnimatorCondition::Mode::Less:
+          if (!(v < c.threshold)) return false;
+          break;
+        case AnimatorCondition::Mode::TriggerSet:
+          if (v == 0.0f) return false;
+          break;
+      }
+    }
+    return true;
+  };
+  auto take = [&](const AnimatorTransition& t) {
+    for (const AnimatorCondition& c : t.conditions) {
+      if (c.mode == AnimatorCondition::Mode::TriggerSet) {
+        _values[static_cast<size_t>(_controller->FindParameter(c.parameter))] = 0.0f;
+      }
+    }
+    Enter(t.to);
+  };
+  for (const AnimatorTransition& t : all) {
+    if (t.from != AnimatorTransition::kAnyState) continue;
+    if (t.to == _state && !t.canTransitionToSelf) continue;
+    if (holds(t)) return take(t), true;
+  }
+  for (const AnimatorTransition& t : all) {
+    if (t.from == _state && holds(t)) return take(t), true;
+  }
+  return false;
+}
+
+void Animator::FireEvents(const AnimatorState& state, double from, double to) {
+  const AnimationClip& clip = state.clip;
+  if (clip.events.empty() || !(to > from)) return;
+  const float length = ClipLength(clip);
+  const unsigned entry = _entries;
+  const std::shared_ptr<const AnimatorController> keep = _controller;  // a callback may swap it
+  auto fire = [&](const AnimationEvent& e) {
+    if (e.callback) e.callback(*this);
+    return entry == _entries && _controller == keep;  // keep going only in the same state
+  };
+  if (!clip.loop) {
+    const double a = std::min(from, double{length}), b = std::min(to, double{length});
+    for (const AnimationEvent& e : clip.events) {
+      const double t = std::clamp(e.time, 0.0f, length);
+      const bool passed = t < length ? (a <= t && t < b) : (a < length && b >= length);
+      if (passed && !fire(e)) return;
+    }
+    return;
+  }
+  // Pass k of a loop covers [k * length, (k + 1) * length); an event at time t is due at
+  // k * length + t and fires when that moment lies in [from, to).
+  const double firstPass = std::floor(from / length);
+  for (int pass = 0; pass <= kMaxPassesPerStep; ++pass) {
+    const double base = (firstPass + pass) * length;
+    if (base >= to) break;
+    for (const AnimationEvent& e : clip.events) {
+      const double due = base + std::clamp(e.time, 0.0f, length);
+      if (due >= from && due < to && !fire(e)) return;
+    }
+  }
+}
+
+void Animator::Pose(const AnimatorState& state, float clipTime) {
+  if (static_cast<size_t>(_state) >= _bound.size()) return;
+  const std::vector<BoundTrack>& bound = _bound[static_cast<size_t>(_state)];
+  const std::vector<AnimationTrack>& tracks = state.clip.tracks;
+  for (size_t i = 0; i < tracks.size() && i < bound.size(); ++i) {
+    Transform* target = bound[i].target.get();
+    if (!target) continue;
+    const AnimationTrack& track = tracks[i];
+    const glm::vec3 rest = bound[i].rest;
+    const glm::vec3 v(Sample(track.x, clipTime, rest.x), Sample(track.y, clipTime, rest.y),
+                      Sample(track.z, clipTime, rest.z));
+    switch (track.property) {
+      case TrackProperty::Position: target->SetLocalPosition(v); break;
+      case TrackProperty::Rotation: target->SetLocalRotation(EulerToQuat(v)); break;
+      case TrackProperty::Scale: target->SetLocalScale(v); break;
+    }
+  }
+}
+
+void Animator::Update() {
+  if (!_controller || _controller->states().empty()) return;
+  if (_bindPending) Bind();
+  if (_state < 0) Enter(0);
+  TakeTransition();
+  const AnimatorState& state = _controller->states()[static_cast<size_t>(_state)];
+  const double step = std::max(0.0, static_cast<double>(Time::deltaTime()) * speed * state.speed);
+  const double from = _stateTime;
+  _stateTime += step;
+  const unsigned entry = _entries;
+  FireEvents(state, from, _stateTime);
+  if (entry != _entries || !_controller) return;  // an event switched state: pose it next frame
+  const float length = ClipLength(state.clip);
+  const double clipTime = state.clip.loop ? std::fmod(_stateTime, static_cast<double>(length))
+                                          : std::min(_stateTime, static_cast<double>(length));
+  Pose(state, static_cast<float>(clipTime));
+}
+
+}  // namespace engine

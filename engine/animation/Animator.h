@@ -1,0 +1,72 @@
+// Plays an AnimatorController on this object's children: parameters, states, transitions.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Transform;
+
+/// Runs on scaled time in Update (stands still while paused). Each frame: takes the first
+/// transition that holds (consuming the triggers it used), advances the state's clip,
+/// fires the clip events passed on the way and poses the tracks' transforms.
+/// Parameter names the controller does not have are reported once and ignored.
+class Animator : public Behaviour {
+ public:
+  /// Sets the controller (shared asset) and restarts in its default state with the
+  /// parameters at their defaults. Null stops the animator.
+  void SetController(std::shared_ptr<const AnimatorController> controller);
+  const AnimatorController* controller() const { return _controller.get(); }  ///< may be null
+
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;  ///< false when unknown
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;  ///< 0 when unknown
+  void SetTrigger(std::string_view name);   ///< set until a transition consumes it
+  void ResetTrigger(std::string_view name);
+  bool IsTriggerSet(std::string_view name) const;
+
+  /// The current state's name ("" without a controller).
+  const std::string& currentStateName() const;
+  bool IsInState(std::string_view name) const { return currentStateName() == name; }
+  /// Clip lengths played in the current state (grows past 1 on a looping clip).
+  float normalizedTime() const;
+  /// Jumps to a state at once (clip from its start); unknown names are reported.
+  void Play(std::string_view stateName);
+
+  /// Multiplies every state's speed.
+  float speed = 1.0f;
+
+  void Update() override;
+
+ private:
+  struct BoundTrack {
+    Ref<Transform> target;
+    glm::vec3 rest{0.0f};
+  };
+  int Parameter(std::string_view name, AnimatorParameterType type) const;
+  void Bind();
+  void Enter(int state);
+  bool TakeTransition();
+  void FireEvents(const AnimatorState& state, double from, double to);
+  void Pose(const AnimatorState& state, float clipTime);
+
+  std::shared_ptr<const AnimatorController> _controller;
+  std::vector<float> _values;  // per parameter: bools and triggers are 0/1
+  int _state = -1;
+  double _stateTime = 0.0;  // seconds played in the current state
+  unsigned _entries = 0;    // grows on every state entry: events stop when it changes
+  std::vector<std::vector<BoundTrack>> _bound;  // per state, per track
+  bool _bindPending = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// The data asset an Animator plays: parameters, states with clips, transitions.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+
+namespace engine {
+
+enum class AnimatorParameterType { Bool, Float, Trigger };
+
+/// A named parameter with its default (`value` is 0/1 for bools and triggers).
+struct AnimatorParameter {
+  std::string name;
+  AnimatorParameterType type = AnimatorParameterType::Bool;
+  float defaultValue = 0.0f;
+};
+
+/// One condition of a transition on a parameter.
+struct AnimatorCondition {
+  enum class Mode {
+    BoolEquals,  ///< the bool parameter equals `boolValue`
+    Greater,     ///< the float parameter is above `threshold`
+    Less,        ///< the float parameter is below `threshold`
+    TriggerSet,  ///< the trigger is set; taking the transition consumes it
+  };
+  Mode mode = Mode::BoolEquals;
+  std::string parameter;
+  bool boolValue = true;
+  float threshold = 0.0f;
+};
+
+/// A switch to state `to` when every condition holds. `from` is a state index, or
+/// kAnyState for a transition checked from every state (not into its own target unless
+/// `canTransitionToSelf`). With `exitTime` >= 0 it is also held back until the state has
+/// played that many clip lengths (normalized time, 1 = the clip's end).
+/// The switch is instant: the new state's clip starts at time 0.
+struct AnimatorTransition {
+  static constexpr int kAnyState = -1;
+  int from = kAnyState;
+  int to = 0;
+  std::vector<AnimatorCondition> conditions;
+  float exitTime = -1.0f;
+  bool canTransitionToSelf = false;
+
+  AnimatorTransition& WhenBool(std::string parameter, bool value);
+  AnimatorTransition& WhenGreater(std::string parameter, float threshold);
+  AnimatorTransition& WhenLess(std::string parameter, float threshold);
+  AnimatorTransition& WhenTrigger(std::string parameter);
+  AnimatorTransition& AfterExitTime(float normalizedTime);
+};
+
+/// A state: a clip played at `speed`.
+struct AnimatorState {
+  std::string name;
+  AnimationClip clip;
+  float speed = 1.0f;
+};
+
+/// Shared, read-only once built: many animators play one controller. The first state
+/// added is the default state. Transitions are checked any-state ones first, then the
+/// current state's, each in the order added; the first that holds is taken (one per frame).
+class AnimatorController {
+ public:
+  explicit AnimatorController(std::string name) : _name(std::move(name)) {}
+
+  const std::string& name() const { return _name; }
+
+  void AddBool(std::string name, bool defaultValue = false);
+  void AddFloat(std::string name, float defaultValue = 0.0f);
+  void AddTrigger(std::string name);
+  /// Adds a state; returns its index.
+  int AddState(std::string name, AnimationClip clip, float speed = 1.0f);
+  /// A transition from state `from` (by name) to `to`; an unknown name is reported and
+  /// the transition refers to the default state.
+  AnimatorTransition& AddTransition(std::string_view from, std::string_view to);
+  AnimatorTransition& AddAnyStateTransition(std::string_view to);
+
+  const std::vector<AnimatorParameter>& parameters() const { return _parameters; }
+  const std::vector<AnimatorState>& states() const { return _states; }
+  const std::vector<AnimatorTransition>& transitions() const { return _transitions; }
+  /// Index of the named parameter / state, or -1.
+  int FindParameter(std::string_view name) const;
+  int FindState(std::string_view name) const;
+
+  /// Says once per name on stderr that `what` names nothing in this controller.
+  void ReportUnknown(std::string_view what, std::string_view name) const;
+
+ private:
+  int StateOrReport(std::string_view name);
+  std::string _name;
+  std::vector<AnimatorParameter> _parameters;
+  std::vector<AnimatorState> _states;
+  std::vector<AnimatorTransition> _transitions;
+  mutable std::set<std::string, std::less<>> _reported;  // unknown names already said
+};
+
+}  // namespace engine

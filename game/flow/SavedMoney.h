@@ -1,0 +1,15 @@
+// The money value of the game flow as a view of the save file's coin total: it starts from
+// the saved coins, and every change of it is written through the save at once.
+#pragma once
+
+#include "framework/values/Values.h"
+
+class SavedMoney {
+ public:
+  /// Sets `money` to the saved coins (clamped to the int range) and from now on adds each
+  /// change of `money` to the saved total and saves (forced: coins are progress). Binding
+  /// the same value again only re-reads the coins.
+  static void Bind(Framework::IntValue& money);
+  /// Stops writing `money` to the save.
+  static void Unbind(Framework::IntValue& money);
+};

@@ -1,0 +1,37 @@
+#include "game/flow/WinStateBehaviour.h"
+
+#include <cstdio>
+
+#include "framework/loading/LoadingManager.h"
+#include "framework/ui/UINode.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameLevelInfo.h"
+#include "game/flow/GameWindowDirectory.h"
+#include "game/flow/LevelSelection.h"
+
+void WinStateBehaviour::OnStateEnter() {
+  EnterEndState();
+  const std::shared_ptr<GameLevelInfo> level = CurrentLevel();
+  if (!level) {
+    std::fprintf(stderr, "win state: the loading manager holds no game level; no coins are credited\n");
+  } else {
+    if (m_moneyAmountScriptableData) {
+      m_moneyAmountScriptableData->SetValue(m_moneyAmountScriptableData->value() + level->CoinsReward());
+    }
+    if (m_currentLevelScriptableData && m_allLevels) {
+      m_currentLevelScriptableData->SetValue(m_allLevels->IndexOf(level.get()) + 1);
+    }
+  }
+  Framework::UINode::SetNodeActive(kWalletLayer, false);
+  m_endGameWindow = GameWindowDirectory::OpenEndGameWindow(true, level.get(), [this] { GoToNextLevel(); });
+}
+
+void WinStateBehaviour::GoToNextLevel() {
+  const Framework::LoadingManager* loading = Framework::LoadingManager::Instance();
+  if (!loading || !loading->currentLevel() || !m_allLevels) return;
+  Framework::LevelCollection::Entry next = m_allLevels->Next(loading->currentLevel());
+  if (!next) return;
+  GameController* controller = GameController::Instance();
+  if (!controller) return;
+  controller->ChangeLevel(LevelSelection::EntryToPlay(*m_allLevels, std::move(next)));
+}

@@ -1,0 +1,85 @@
+// What an end-to-end test does with the game flow, as a player's finger would: wait for the
+// menu, tap it, wait for a window, tap its button. Taps go through the real input, so the
+// canvas UI routes them.
+#pragma once
+
+#include <string>
+
+#include "content/FlowData.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/loading/LoadingManager.h"
+#include "framework/windows/WindowManager.h"
+#include "game/flow/EndGameWindow.h"
+
+namespace e2e {
+
+inline void Frame(engine::Engine& e) { e.Tick(1.0f / 60.0f); }
+
+inline bool Loading() {
+  const Framework::LoadingManager* m = Framework::LoadingManager::Instance();
+  return m && m->isLoading();
+}
+
+/// Runs frames until the menu state is current and no loading runs (at most ~10 s).
+inline bool WaitForMenu(engine::Engine& e) {
+  for (int i = 0; i < 600; ++i) {
+    if (!Loading() && content::Flow().stateMachine.currentState() == &content::Flow().menu) return true;
+    Frame(e);
+  }
+  return false;
+}
+
+inline void Tap(engine::Engine& e, glm::vec2 pixel) {
+  engine::Input::QueuePointerDown(pixel);
+  Frame(e);
+  engine::Input::QueuePointerUp(pixel);
+  Frame(e);
+}
+
+/// Taps the middle of the screen (the menu's touch area there); true when play started.
+inline bool TapMenu(engine::Engine& e) {
+  Tap(e, {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});
+  return content::Flow().stateMachine.currentState() == &content::Flow().inGame;
+}
+
+/// The open window with this id, or null.
+inline Framework::Window* OpenWindow(const std::string& id) {
+  for (Framework::Window* w : Framework::WindowManager::openWindows()) {
+    if (w->windowId() == id) return w;
+  }
+  return nullptr;
+}
+
+/// Runs frames until the window is open and its opening animation is over (at most ~5 s).
+inline bool WaitForWindow(engine::Engine& e, const std::string& id) {
+  for (int i = 0; i < 300; ++i) {
+    if (OpenWindow(id)) {
+      for (int k = 0; k < 30; ++k) Frame(e);
+      return OpenWindow(id) != nullptr;
+    }
+    Frame(e);
+  }
+  return false;
+}
+
+/// Taps the centre of the open end-game window's button; true when that started a loading.
+inline bool TapEndGameButton(engine::Engine& e) {
+  EndGameWindow* window = nullptr;
+  for (Framework::Window* w : Framework::WindowManager::openWindows()) {
+    if (auto* end = dynamic_cast<EndGameWindow*>(w)) window = end;
+  }
+  if (!window || !window->m_endGameButton) return false;
+  auto* rect = static_cast<engine::RectTransform*>(window->m_endGameButton->transform());
+  glm::vec2 corners[4];
+  if (!rect->GetScreenCorners(corners)) return false;
+  engine::Input::QueuePointerDown((corners[0] + corners[2]) * 0.5f);
+  Frame(e);
+  engine::Input::QueuePointerUp((corners[0] + corners[2]) * 0.5f);
+  Frame(e);
+  return Loading() && OpenWindow(window->windowId()) == nullptr;
+}
+
+}  // namespace e2e
