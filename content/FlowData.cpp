@@ -41,10 +41,22 @@ void ConfigureFlowLevels(Tarnkit::LevelSettings& settings) {
   }
 }
 
+namespace {
+
+// Binds the money to the saved coins once the save manager beside it has read the file:
+// inside a scene build every Awake waits until the whole tree stands, in component order.
+class SavedMoneyBinder : public engine::Component {
+ public:
+  void Awake() override { SavedMoney::Bind(Flow().money); }
+};
+
+}  // namespace
+
 void EnsureSaveManager() {
   if (Tarnkit::SaveManager::Instance) return;
-  engine::GameObject::Create("SaveManager")->AddComponent<Tarnkit::SaveManager>();
-  SavedMoney::Bind(Flow().money);
+  engine::GameObject* go = engine::GameObject::Create("SaveManager");
+  go->AddComponent<Tarnkit::SaveManager>();
+  go->AddComponent<SavedMoneyBinder>();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/LevelReporter.h"
+#include "content/FlowData.h"
 #include "content/GameplayScene.h"
 #include "content/SplashScene.h"
 #include "tests/e2e/FlowDriver.h"
@@ -111,6 +112,7 @@ TEST_F(ArenaEndToEnd, LevelOneIsWonWithOneSwipeAndLevelTwoIsSaved) {
   ASSERT_TRUE(e2e::WaitForMenu(*game));
   EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 2);
   EXPECT_FALSE(Tarnkit::SaveManager::saveContainer.isFirstLaunch);
+  EXPECT_EQ(content::Flow().money.value(), 10) << "the wallet shows the coins saved by the first run";
   EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 3);
 }
 
