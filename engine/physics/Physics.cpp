@@ -23,6 +23,16 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(glm::vec3 center, float radius
   return w ? w->OverlapSphere(center, radius, layerMask) : std::vector<Ref<Collider>>{};
 }
 
+int Physics::OverlapSphereNonAlloc(glm::vec3 center, float radius, std::vector<Ref<Collider>>& results,
+                                   int layerMask) {
+  PhysicsWorld* w = World();
+  if (!w) {
+    results.clear();
+    return 0;
+  }
+  return w->OverlapSphereNonAlloc(center, radius, results, layerMask);
+}
+
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
   PhysicsWorld* w = World();
   return w && w->Raycast(origin, direction, hit, maxDistance, layerMask);

@@ -22,6 +22,10 @@ class Physics {
   /// order. A negative or non-finite radius is refused with a message (empty result).
   static std::vector<Ref<Collider>> OverlapSphere(glm::vec3 center, float radius,
                                                   int layerMask = kDefaultRaycastLayers);
+  /// The same colliders written into `results` (its old content replaced, its memory
+  /// reused): for queries made every frame. Returns how many were found.
+  static int OverlapSphereNonAlloc(glm::vec3 center, float radius, std::vector<Ref<Collider>>& results,
+                                   int layerMask = kDefaultRaycastLayers);
   /// True when the ray meets an enabled collider on `layerMask` within `maxDistance`.
   static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = 1e30f,
                       int layerMask = kDefaultRaycastLayers);

@@ -53,11 +53,20 @@ int PhysicsWorld::GetLayerCollisionMask(int layer) const {
 
 std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, int layerMask,
                                                        bool hitTriggers) {
+  std::vector<Ref<Collider>> out;
+  OverlapSphereNonAlloc(center, radius, out, layerMask, hitTriggers);
+  return out;
+}
+
+int PhysicsWorld::OverlapSphereNonAlloc(glm::vec3 center, float radius, std::vector<Ref<Collider>>& results,
+                                        int layerMask, bool hitTriggers) {
+  results.clear();
   if (!Finite(center) || !std::isfinite(radius) || radius < 0.0f) {
     std::fprintf(stderr, "OverlapSphere needs a finite centre and a radius >= 0 (got %g); nothing found\n", radius);
-    return {};
+    return 0;
   }
-  return _impl->OverlapSphere(center, radius, layerMask, hitTriggers);
+  _impl->OverlapSphere(center, radius, layerMask, hitTriggers, results);
+  return static_cast<int>(results.size());
 }
 
 bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance,

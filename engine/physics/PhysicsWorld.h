@@ -51,6 +51,9 @@ class PhysicsWorld : public Subsystem {
   /// The enabled colliders on `layerMask` that touch the sphere, ordered by creation.
   std::vector<Ref<Collider>> OverlapSphere(glm::vec3 center, float radius, int layerMask = LayerMask::kEverything,
                                            bool hitTriggers = true);
+  /// As OverlapSphere, into `results` (replaced, memory reused); returns the count.
+  int OverlapSphereNonAlloc(glm::vec3 center, float radius, std::vector<Ref<Collider>>& results,
+                            int layerMask = LayerMask::kEverything, bool hitTriggers = true);
   /// The nearest enabled collider on `layerMask` along the ray within `maxDistance`.
   bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = 1e30f,
                int layerMask = LayerMask::kEverything, bool hitTriggers = true);

@@ -66,7 +66,10 @@ void Unit::GetClosestTarget(const ::Team* enemyTeam) {
     return;
   }
   const glm::vec3 self = transform()->position();
-  _hitColliders = engine::Physics::OverlapSphere(self, range, engine::LayerMask::GetMask(enemyTeam->healthLayer));
+  // The array is refilled in place: nothing else holds the last query's result, and a
+  // turret without a target asks every frame.
+  engine::Physics::OverlapSphereNonAlloc(self, range, _hitColliders,
+                                         engine::LayerMask::GetMask(enemyTeam->healthLayer));
   // The walk decides first and subscribes once: taking each nearer candidate in turn and
   // switching the death subscription at every step ends in the same lists, at the cost
   // of a subscription per step.

@@ -90,9 +90,14 @@ void ContactTracker::Gather(btDispatcher& dispatcher, const std::vector<SweepHit
   if (!_began.empty()) {
     _entries.clear();
     for (size_t i = 0; i < _keys.size(); ++i) {
-      if (std::binary_search(_began.begin(), _began.end(), _keys[i])) _entries.push_back({_keys[i], _sources[i]});
+      if (std::binary_search(_began.begin(), _began.end(), _keys[i])) {
+        _entries.push_back({_keys[i], static_cast<uint32_t>(_entries.size()), _sources[i]});
+      }
     }
-    std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& x, const Entry& y) { return x.key < y.key; });
+    // By key, manifold order kept within a key; a plain sort with the order as tie-break
+    // needs no scratch buffer (stable_sort allocates one every step).
+    std::sort(_entries.begin(), _entries.end(),
+              [](const Entry& x, const Entry& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     for (size_t i = 0; i < _entries.size();) {
       size_t end = i;
       while (end < _entries.size() && _entries[end].key == _entries[i].key) ++end;

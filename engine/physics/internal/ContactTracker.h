@@ -48,6 +48,7 @@ class ContactTracker {
   };
   struct Entry {
     uint64_t key;
+    uint32_t order;  // place among this step's entries
     Source source;
   };
   // The keys one manifold gave at the previous call, as a range of _lastKeys.

@@ -130,16 +130,43 @@ float DampingFor(float drag, float step) {
   return 1.0f - std::pow(1.0f / (1.0f + drag * step), 1.0f / step);
 }
 
+// The handle lists of the deliveries under way, kept between steps so that a delivery
+// allocates nothing; one list per nesting level (a handler that steps physics would nest).
+class TargetLists {
+ public:
+  std::vector<Ref<Behaviour>>& Acquire() {
+    if (_depth == _lists.size()) _lists.emplace_back();
+    std::vector<Ref<Behaviour>>& list = _lists[_depth++];
+    list.clear();
+    return list;
+  }
+  void Release() {
+    _lists[--_depth].clear();
+  }
+
+ private:
+  std::deque<std::vector<Ref<Behaviour>>> _lists;  // a deque: outer lists stay where they are
+  size_t _depth = 0;
+};
+
+TargetLists& Targets() {
+  static TargetLists lists;
+  return lists;
+}
+
 template <class F>
 void CallBehaviours(GameObject* go, const char* step, F&& call) {
   if (!go || !go->alive() || !go->activeInHierarchy()) return;
   // By handle: a handler may destroy its neighbours, or the object itself.
-  std::vector<Ref<Behaviour>> targets;
+  struct Lease {
+    std::vector<Ref<Behaviour>>& list = Targets().Acquire();
+    ~Lease() { Targets().Release(); }
+  } lease;
   for (const auto& c : go->components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) lease.list.emplace_back(b);
   }
-  for (Ref<Behaviour>& r : targets) {
-    Behaviour* b = r.get();
+  for (size_t i = 0; i < lease.list.size(); ++i) {
+    Behaviour* b = lease.list[i].get();
     if (!b || !b->awoken() || b->destroyPending()) continue;
     try {
       if (!call(*b)) return;
@@ -675,9 +702,10 @@ void WorldImpl::Step(float seconds) {
   ++_steps;
   _sweepHits.clear();
   WriteBack();  // and sweeps the fast bodies
-  std::vector<BeganContact> began;
-  _tracker.Gather(*_dispatcher, _sweepHits, began);
-  Deliver(began);
+  _began.clear();
+  _tracker.Gather(*_dispatcher, _sweepHits, _began);
+  Deliver(_began);
+  _began.clear();  // let go of the handles now, not at the next step
   _stepping = false;
 }
 
@@ -713,7 +741,7 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 void WorldImpl::SweepFastBody(const BodyRecord& b) {
-  std::vector<ColliderRecord*> hits;
+  std::vector<ColliderRecord*>& hits = _sweepScratch;
   const btTransform& post = b.body->getWorldTransform();
   for (ColliderRecord* c : b.colliders) {
     if (!c->shape->isConvex()) continue;
@@ -774,7 +802,8 @@ void WorldImpl::Deliver(std::vector<BeganContact>& began) {
 // ---------------------------------------------------------------------------------------
 // Queries
 
-std::vector<Ref<Collider>> WorldImpl::OverlapSphere(glm::vec3 center, float radius, int layerMask, bool hitTriggers) {
+void WorldImpl::OverlapSphere(glm::vec3 center, float radius, int layerMask, bool hitTriggers,
+                              std::vector<Ref<Collider>>& out) {
   Sync();
   _querySphere->setUnscaledRadius(std::max(radius, 1e-6f));
   btCollisionObject probe;
@@ -785,7 +814,8 @@ std::vector<Ref<Collider>> WorldImpl::OverlapSphere(glm::vec3 center, float radi
     const btCollisionObject* probe = nullptr;
     uint32_t mask = 0;
     bool triggers = true;
-    std::vector<ColliderRecord*> hits;
+    std::vector<ColliderRecord*>& hits;
+    explicit Collect(std::vector<ColliderRecord*>& h) : hits(h) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const ObjectInfo* info = InfoOf(proxy);
       return info && (triggers || !info->trigger) && (info->layerBits & mask) != 0;
@@ -802,7 +832,8 @@ std::vector<Ref<Collider>> WorldImpl::OverlapSphere(glm::vec3 center, float radi
       }
       return 0;
     }
-  } collect;
+  } collect(_queryHits);
+  _queryHits.clear();
   collect.probe = &probe;
   collect.mask = static_cast<uint32_t>(layerMask);
   collect.triggers = hitTriggers;
@@ -811,10 +842,7 @@ std::vector<Ref<Collider>> WorldImpl::OverlapSphere(glm::vec3 center, float radi
   std::sort(collect.hits.begin(), collect.hits.end(),
             [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; });
   collect.hits.erase(std::unique(collect.hits.begin(), collect.hits.end()), collect.hits.end());
-  std::vector<Ref<Collider>> out;
-  out.reserve(collect.hits.size());
   for (ColliderRecord* c : collect.hits) out.emplace_back(c->component);
-  return out;
 }
 
 bool WorldImpl::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,

@@ -49,7 +49,8 @@ class WorldImpl {
   bool GetIgnoreLayerCollision(int a, int b) const { return ((_matrix[a] >> b) & 1u) == 0; }
   uint32_t matrixRow(int layer) const { return _matrix[layer]; }
 
-  std::vector<Ref<Collider>> OverlapSphere(glm::vec3 center, float radius, int layerMask, bool hitTriggers);
+  /// Appends the hits to `out`, in creation order.
+  void OverlapSphere(glm::vec3 center, float radius, int layerMask, bool hitTriggers, std::vector<Ref<Collider>>& out);
   bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                bool hitTriggers);
 
@@ -106,6 +107,10 @@ class WorldImpl {
   bool _stepping = false;
   ContactTracker _tracker;
   std::vector<SweepHit> _sweepHits;
+  // Reused from step to step and query to query, so that a busy fight allocates nothing.
+  std::vector<BeganContact> _began;
+  std::vector<ColliderRecord*> _sweepScratch;
+  std::vector<ColliderRecord*> _queryHits;
 };
 
 }  // namespace engine::physics_internal

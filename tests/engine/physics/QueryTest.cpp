@@ -52,6 +52,15 @@ TEST_F(QueryTest, OverlapSphereFindsTheEnabledCollidersOnTheMaskInCreationOrder)
   // A small probe finds only what it touches (the slot probe of tiles).
   EXPECT_EQ(NamesOf(Physics::OverlapSphere({-1, 0.45f, 0}, 0.1f)), (Names{"trigger"}));
   EXPECT_TRUE(Physics::OverlapSphere({-1, 0.65f, 0}, 0.1f).empty());
+
+  // The reusing form finds the same, and replaces what the array held before.
+  std::vector<Ref<Collider>> reused;
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 2.0f, reused, LayerMask::GetMask(kLayer)), 4);
+  EXPECT_EQ(NamesOf(reused), (Names{"disabled", "trigger", "child", "capsule"}));
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({-1, 0.45f, 0}, 0.1f, reused), 1);
+  EXPECT_EQ(NamesOf(reused), (Names{"trigger"}));
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, -1.0f, reused), 0) << "refused with a message";
+  EXPECT_TRUE(reused.empty());
 }
 
 TEST_F(QueryTest, RaycastReturnsTheNearestColliderOnTheMask) {
