@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -109,13 +107,6 @@ std::optional<glm::ivec2> PlannedThrow(const PlayerTileGroup& group, const Board
   for (const std::vector<Tile*>* list : {&board.targets, &board.threats}) {
     for (const Tile* t : *list) plan.tiles.push_back({cell(t), t->Level, t->Team()->IsEnemy()});
   }
-  if (std::getenv("TL_BOT_DEBUG")) {
-    std::fprintf(stderr, "plan: size %d %d level %d group", plan.size.x, plan.size.y, plan.groupLevel);
-    for (auto c : plan.group) std::fprintf(stderr, " (%d,%d)", c.x, c.y);
-    std::fprintf(stderr, " tiles");
-    for (auto t : plan.tiles) std::fprintf(stderr, " (%d,%d L%d%s)", t.cell.x, t.cell.y, t.level, t.enemy ? "e" : "");
-    std::fprintf(stderr, "\n");
-  }
   return FirstThrow(plan);
 }
 
@@ -126,11 +117,11 @@ glm::vec3 AutoplayBot::ChooseDirection(int attempt) {
   if (!group || group->tiles().empty()) return glm::vec3(0.0f);
   const Board board = ReadBoard(*group);
   if (board.targets.empty()) return glm::vec3(0.0f);
-  // A capture does not always stop a throw (the tile joins the moving group), so a throw
-  // is safe only when no fight the group would lose lies anywhere on its path.
   // The planned series of throws first (replanned after every throw, so a slide that did
   // not go as planned is taken from where it ended); the throws in line otherwise.
   if (const std::optional<glm::ivec2> step = PlannedThrow(*group, board)) return glm::vec3(step->x, 0.0f, step->y);
+  // A capture does not always stop a throw (the tile joins the moving group), so a throw
+  // is safe only when no fight the group would lose lies anywhere on its path.
   bool safe[4];
   const glm::vec3 direct = SafeTargetAxis(*group, board, glm::vec3(0.0f), safe);
   if (direct != glm::vec3(0.0f) && attempt < 6) return direct;
@@ -178,7 +169,6 @@ void AutoplayBot::Update() {
       }
       if (!PlayerTileGroup::_canMove || PlayerTileGroup::_moving) return;
       const glm::vec3 axis = ChooseDirection(_attempt);
-      if (std::getenv("TL_BOT_DEBUG")) { auto* g = engine::Engine::Current()->scene().FindObjectOfType<PlayerTileGroup>(); std::fprintf(stderr, "bot: attempt %d axis %.0f %.0f level %d at %.1f %.1f tiles %zu\n", _attempt, axis.x, axis.z, g->Level, g->tiles().front()->transform()->position().x, g->tiles().front()->transform()->position().z, g->tiles().size()); }
       if (axis == glm::vec3(0.0f)) return;
       // Screen right is world +X, screen up is world +Z.
       _from = glm::vec2(engine::Screen::width(), engine::Screen::height()) * 0.5f;

@@ -1,5 +1,6 @@
 // A player for headless runs and demos: throws the player's group with swipes towards the
-// tiles it can capture, as a person would with the mouse.
+// tiles it can capture or beat, as a person would with the mouse, and never into a fight
+// its group's level would lose.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -15,7 +16,9 @@ class AutoplayBot : public engine::Behaviour {
 
   void Update() override;
 
-  /// The world axis to throw along next (±X or ±Z), or zero when there is nothing to do.
+  /// The world axis to throw along next (±X or ±Z), or zero when there is nothing to do:
+  /// the first throw of a planned series (ThrowPlanner) when there is one, else a throw in
+  /// line with a target and clear of too-strong enemy tiles.
   static glm::vec3 ChooseDirection(int attempt);
 
  private:

@@ -75,7 +75,7 @@ const engine::ObjectTemplate& TileSlotTemplate() {
   return slot;
 }
 
-Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, int level, const UnitSpec* unit) {
+Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, int level, const UnitBlueprint* unit) {
   GameObject* go = GameObject::Create("Tile", parent);
   go->SetLayer(Layers::kTiles);
   go->transform()->SetLocalPosition(localPosition);

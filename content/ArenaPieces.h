@@ -15,7 +15,7 @@ struct JoystickRef;
 
 namespace content {
 
-struct UnitSpec;
+struct UnitBlueprint;
 
 /// Looks of the arena, shared by every level.
 struct ArenaLook {
@@ -31,7 +31,7 @@ const engine::ObjectTemplate& TileSlotTemplate();
 /// layer, a model with the tile-shaded body, a "LVL n" label facing the camera, four slots,
 /// and a unit of `unit` standing on it (none when null).
 Tile* BuildTile(engine::Transform* parent, glm::vec3 localPosition, const Team* team, int level,
-                const UnitSpec* unit = nullptr);
+                const UnitBlueprint* unit = nullptr);
 
 /// How the player's group is steered.
 struct Steering {

@@ -73,6 +73,16 @@ GameObject* MakePool(const char* name, engine::Transform* parent, const engine::
 
 }  // namespace
 
+void ApplyLook(engine::ParticleSystem* ps, const ParticleLook& look) {
+  ps->startSpeed = look.speed;
+  ps->startSize = look.size;
+  ps->endSizeFactor = look.endSizeFactor;
+  ps->shapeAngle = look.coneAngle;
+  ps->gravityModifier = look.gravity;
+  ps->startColor = look.startColor;
+  ps->endColor = look.endColor;
+}
+
 CombatPoolRefs& CombatPools() {
   static CombatPoolRefs refs;
   return refs;
@@ -104,12 +114,7 @@ const engine::ObjectTemplate& MuzzleFlashTemplate() {
   static const engine::ObjectTemplate t{"MuzzleFlash", [](GameObject& root) {
     MakeEffectRoot(root);
     engine::ParticleSystem* ps = Burst(root, 7, 0.09f);
-    ps->startSpeed = 2.5f;
-    ps->startSize = 0.28f;
-    ps->endSizeFactor = 0.4f;
-    ps->shapeAngle = 18.0f;
-    ps->startColor = {1.0f, 0.95f, 0.6f, 1.0f};
-    ps->endColor = {1.0f, 0.45f, 0.1f, 0.0f};
+    ApplyLook(ps, {2.5f, 0.28f, 0.4f, 18.0f, 0.0f, {1.0f, 0.95f, 0.6f, 1.0f}, {1.0f, 0.45f, 0.1f, 0.0f}});
     ps->simulateInWorldSpace = false;  // rides on the barrel as it turns
   }};
   return t;
@@ -121,13 +126,7 @@ const engine::ObjectTemplate& ShellTemplate() {
     // Thrown out to the right of the barrel and up, then it falls.
     GameObject* eject = GameObject::Create("Eject", root.transform());
     eject->transform()->SetLocalRotation(engine::EulerToQuat({-55.0f, 90.0f, 0.0f}));
-    engine::ParticleSystem* ps = Burst(*eject, 1, 0.6f);
-    ps->startSpeed = 2.2f;
-    ps->startSize = 0.09f;
-    ps->shapeAngle = 15.0f;
-    ps->gravityModifier = 0.8f;
-    ps->startColor = {0.9f, 0.7f, 0.25f, 1.0f};
-    ps->endColor = {0.8f, 0.6f, 0.2f, 0.0f};
+    ApplyLook(Burst(*eject, 1, 0.6f), {2.2f, 0.09f, 1.0f, 15.0f, 0.8f, {0.9f, 0.7f, 0.25f, 1.0f}, {0.8f, 0.6f, 0.2f, 0.0f}});
   }};
   return t;
 }
@@ -138,12 +137,7 @@ const engine::ObjectTemplate& HitEffectTemplate() {
     engine::ParticleSystem* ps = Burst(root, 10, 0.3f);
     ps->shape = engine::ParticleShape::Sphere;
     ps->shapeRadius = 0.1f;
-    ps->startSpeed = 3.0f;
-    ps->startSize = 0.2f;
-    ps->endSizeFactor = 0.3f;
-    ps->gravityModifier = 0.6f;
-    ps->startColor = {1.0f, 0.75f, 0.3f, 1.0f};
-    ps->endColor = {0.9f, 0.2f, 0.1f, 0.0f};
+    ApplyLook(ps, {3.0f, 0.2f, 0.3f, 25.0f, 0.6f, {1.0f, 0.75f, 0.3f, 1.0f}, {0.9f, 0.2f, 0.1f, 0.0f}});
   }};
   return t;
 }

@@ -2,12 +2,15 @@
 // and the process-wide pool references through which unit templates reach those pools.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/ObjectTemplate.h"
 #include "game/combat/LeanGameobjectPoolRef.h"
 
 namespace engine {
 class GameObject;
-}
+class ParticleSystem;
+}  // namespace engine
 
 namespace content {
 
@@ -30,6 +33,18 @@ struct CombatPoolSizes {
   static constexpr int kShells = 32;
   static constexpr int kHitEffects = 24;
 };
+
+/// How the particles of an effect fly and fade.
+struct ParticleLook {
+  float speed = 3.0f;
+  float size = 0.3f;
+  float endSizeFactor = 1.0f;  ///< size at the end of a particle's life, times `size`
+  float coneAngle = 25.0f;     ///< degrees around the effect's forward axis
+  float gravity = 0.0f;        ///< times the world's gravity
+  glm::vec4 startColor{1.0f};
+  glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+};
+void ApplyLook(engine::ParticleSystem* ps, const ParticleLook& look);
 
 /// A small elongated glowing box on a gravity-free rigid body with a trigger collider, a
 /// trail and a Bullet (hit effects from CombatPools().hitEffects).

@@ -13,7 +13,7 @@ namespace content {
 
 /// One gun: where its muzzle sits (on the soldier's gun, or a turret barrel's offset on
 /// the head), how its bullets fly, and the pools it shoots from.
-struct WeaponSpec {
+struct WeaponBlueprint {
   glm::vec3 offset{0.0f};
   float bulletSpeed = 22.0f;  ///< world units per second
   int bulletDamage = 10;
@@ -24,7 +24,7 @@ struct WeaponSpec {
   LeanGameobjectPoolRef* shells = nullptr;  ///< optional
 };
 
-struct UnitSpec {
+struct UnitBlueprint {
   enum class Kind { Soldier, Turret };
   std::string name;
   Kind kind = Kind::Soldier;
@@ -33,22 +33,22 @@ struct UnitSpec {
   float range = 12.0f;             ///< target search radius
   float rotationSpeed = 6.0f;
   float timeBetweenShots = 0.35f;  ///< turrets only
-  std::vector<WeaponSpec> weapons;
+  std::vector<WeaponBlueprint> weapons;
 };
 
 class UnitCatalogue {
  public:
   /// The kind of that name, or null.
-  static const UnitSpec* Find(const std::string& name);
+  static const UnitBlueprint* Find(const std::string& name);
   /// Adds a kind, or replaces the one of the same name (tools, tests).
-  static void Register(UnitSpec spec);
+  static void Register(UnitBlueprint blueprint);
   /// Back to the built-in kinds.
   static void Reset();
   /// What stops the kind from fighting, one sentence each; empty when it can fight.
-  static std::vector<std::string> Problems(const UnitSpec& spec);
+  static std::vector<std::string> Problems(const UnitBlueprint& blueprint);
 
  private:
-  static std::vector<UnitSpec>& All();
+  static std::vector<UnitBlueprint>& All();
 };
 
 }  // namespace content

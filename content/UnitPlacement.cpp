@@ -14,11 +14,11 @@ std::string UnitNameFor(const LevelFile::TileEntry& tile) {
   return enemy ? "" : "soldier";
 }
 
-const UnitSpec* UnitFor(const LevelFile::TileEntry& tile) {
+const UnitBlueprint* UnitFor(const LevelFile::TileEntry& tile) {
   const std::string name = UnitNameFor(tile);
   if (name.empty()) return nullptr;
-  const UnitSpec* spec = UnitCatalogue::Find(name);
-  return spec && UnitCatalogue::Problems(*spec).empty() ? spec : nullptr;
+  const UnitBlueprint* kind = UnitCatalogue::Find(name);
+  return kind && UnitCatalogue::Problems(*kind).empty() ? kind : nullptr;
 }
 
 std::vector<std::string> CheckUnits(const LevelFile& level) {
@@ -34,12 +34,12 @@ std::vector<std::string> CheckUnits(const LevelFile& level) {
       }
       return;
     }
-    const UnitSpec* spec = UnitCatalogue::Find(name);
-    if (!spec) {
+    const UnitBlueprint* kind = UnitCatalogue::Find(name);
+    if (!kind) {
       out.push_back(where + "expected a known unit, found \"" + name + "\"; the tile stands empty");
       return;
     }
-    for (const std::string& problem : UnitCatalogue::Problems(*spec)) {
+    for (const std::string& problem : UnitCatalogue::Problems(*kind)) {
       out.push_back(where + "the unit \"" + name + "\" cannot fight: " + problem + "; the tile stands empty");
     }
   };

@@ -8,7 +8,7 @@
 
 namespace content {
 
-struct UnitSpec;
+struct UnitBlueprint;
 
 /// The kind a tile carries: its `unit` field; a tile that names none carries a soldier,
 /// except an enemy tile, which must name its unit (CheckUnits says so). "" is none.
@@ -18,7 +18,7 @@ std::string UnitNameFor(const Tarnkit::LevelFile::TileEntry& tile);
 
 /// The unit built on the tile: null when it carries none or its kind cannot fight (see
 /// CheckUnits), so a fight never waits on a unit that can neither shoot nor fall.
-const UnitSpec* UnitFor(const Tarnkit::LevelFile::TileEntry& tile);
+const UnitBlueprint* UnitFor(const Tarnkit::LevelFile::TileEntry& tile);
 
 /// The level's unit problems, each naming the file, the field and what was expected:
 /// an enemy tile without a unit (its fight ends at once), a kind the catalogue does not

@@ -5,6 +5,8 @@
 
 #include "content/ArenaPieces.h"
 #include "content/Billboard.h"
+#include "content/CombatPieces.h"
+#include "content/DeathSmoke.h"
 #include "content/SoldierAnimator.h"
 #include "content/TeamTint.h"
 #include "content/UnitCatalogue.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -64,35 +67,35 @@ engine::MeshRenderer* Part(const char* name, Transform* parent, PrimitiveType sh
 engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
 
 // A muzzle with its weapon: forward is the direction of fire.
-void AddWeapon(Transform* parent, glm::vec3 muzzle, const WeaponSpec& spec) {
+void AddWeapon(Transform* parent, glm::vec3 muzzle, const WeaponBlueprint& w) {
   GameObject* go = GameObject::Create("Muzzle", parent);
   go->transform()->SetLocalPosition(muzzle);
   auto* weapon = go->AddComponent<SingleBulletWeapon>();
   weapon->bulletSpawnPoint = go->transform();
-  weapon->bulletPoolRef = spec.bullets;
-  weapon->muzzleFlashPoolref = spec.muzzleFlashes;
-  weapon->bulletShellPoolRef = spec.shells;
-  weapon->bulletSpeed = spec.bulletSpeed;
-  weapon->bulletDamage = spec.bulletDamage;
-  weapon->bulletscale = spec.bulletScale;
-  weapon->range = spec.range;
+  weapon->bulletPoolRef = w.bullets;
+  weapon->muzzleFlashPoolref = w.muzzleFlashes;
+  weapon->bulletShellPoolRef = w.shells;
+  weapon->bulletSpeed = w.bulletSpeed;
+  weapon->bulletDamage = w.bulletDamage;
+  weapon->bulletscale = w.bulletScale;
+  weapon->range = w.range;
 }
 
-HealthSystem* AddHealth(GameObject* fighter, const UnitSpec& spec, glm::vec3 size) {
-  if (!spec.healthSystem) return nullptr;
+HealthSystem* AddHealth(GameObject* fighter, const UnitBlueprint& blueprint, glm::vec3 size) {
+  if (!blueprint.healthSystem) return nullptr;
   // What target queries and bullets meet; a trigger, so it never pushes tiles or groups.
   auto* box = fighter->AddComponent<engine::BoxCollider>();
   box->SetSize(size);
   box->SetCenter({0.0f, size.y * 0.5f, 0.0f});
   box->SetIsTrigger(true);
   auto* health = fighter->AddComponent<HealthSystem>();
-  health->maxHealth = spec.maxHealth;
+  health->maxHealth = blueprint.maxHealth;
   return health;
 }
 
 // The soldier: legs, torso, head with a helmet and a gun held at the right hip. The model
 // pivots at the feet, so the fall tips it over onto its back.
-GameObject* BuildSoldier(GameObject* root, const UnitSpec& spec, TeamTint* tint) {
+GameObject* BuildSoldier(GameObject* root, const UnitBlueprint& blueprint, TeamTint* tint) {
   const Materials& m = Mats();
   GameObject* fighter = GameObject::Create("Soldier", root->transform());
   GameObject* model = GameObject::Create("Model", fighter->transform());
@@ -104,23 +107,39 @@ GameObject* BuildSoldier(GameObject* root, const UnitSpec& spec, TeamTint* tint)
   GameObject* gun = GameObject::Create("Gun", mt);
   gun->transform()->SetLocalPosition({0.24f, 0.92f, 0.42f});  // z: SoldierAnimator's rest
   Part("Barrel", gun->transform(), PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {0.1f, 0.13f, 0.62f}, m.gunMetal);
-  for (const WeaponSpec& w : spec.weapons) AddWeapon(gun->transform(), glm::vec3(0.0f, 0.02f, 0.34f) + w.offset, w);
+  for (const WeaponBlueprint& w : blueprint.weapons) AddWeapon(gun->transform(), glm::vec3(0.0f, 0.02f, 0.34f) + w.offset, w);
 
   auto* animator = model->AddComponent<engine::Animator>();
   animator->SetController(SoldierController());
   model->AddComponent<Unit_AE>();
 
-  HealthSystem* health = AddHealth(fighter, spec, {0.9f, UnitLook::kSoldierHeight + 0.1f, 0.9f});
+  HealthSystem* health = AddHealth(fighter, blueprint, {0.9f, UnitLook::kSoldierHeight + 0.1f, 0.9f});
   if (health) BuildHealthBar(root->transform(), health);
   auto* unit = fighter->AddComponent<Solider>();
-  unit->range = spec.range;
-  unit->rotationSpeed = spec.rotationSpeed;
+  unit->range = blueprint.range;
+  unit->rotationSpeed = blueprint.rotationSpeed;
   return fighter;
+}
+
+// Grey smoke rising from the head while the turret is down.
+void AddDeathSmoke(GameObject* root, Transform* head, HealthSystem* health) {
+  GameObject* go = GameObject::Create("Smoke", head);
+  go->transform()->SetLocalPosition({0.0f, 0.3f, 0.0f});
+  go->transform()->SetLocalRotation(engine::EulerToQuat({-90.0f, 0.0f, 0.0f}));  // forward up
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->emissionRate = 14.0f;
+  ps->startLifetime = 1.2f;
+  ps->maxParticles = 24;
+  ApplyLook(ps, {1.2f, 0.35f, 2.5f, 15.0f, 0.0f, {0.25f, 0.25f, 0.25f, 0.8f}, {0.5f, 0.5f, 0.5f, 0.0f}});
+  auto* smoke = root->AddComponent<DeathSmoke>();
+  smoke->health = health;
+  smoke->smoke = ps;
 }
 
 // The turret: a round base, a head that turns, and its barrels side by side (two) or in
 // two rows (four).
-GameObject* BuildTurret(GameObject* root, const UnitSpec& spec, TeamTint* tint) {
+GameObject* BuildTurret(GameObject* root, const UnitBlueprint& blueprint, TeamTint* tint) {
   const Materials& m = Mats();
   GameObject* fighter = GameObject::Create("Turret", root->transform());
   Part("Base", fighter->transform(), PrimitiveType::Cylinder, {0.0f, 0.22f, 0.0f}, {1.3f, 0.22f, 1.3f}, m.steel);
@@ -128,8 +147,8 @@ GameObject* BuildTurret(GameObject* root, const UnitSpec& spec, TeamTint* tint) 
   head->transform()->SetLocalPosition({0.0f, 0.74f, 0.0f});
   tint->parts.emplace_back(
       Part("Housing", head->transform(), PrimitiveType::Box, {0.0f, 0.0f, -0.05f}, {0.9f, 0.5f, 0.85f}, m.steel));
-  for (size_t i = 0; i < spec.weapons.size(); ++i) {
-    const WeaponSpec& w = spec.weapons[i];
+  for (size_t i = 0; i < blueprint.weapons.size(); ++i) {
+    const WeaponBlueprint& w = blueprint.weapons[i];
     GameObject* barrel = GameObject::Create("Barrel" + std::to_string(i), head->transform());
     barrel->transform()->SetLocalPosition({w.offset.x, w.offset.y, 0.55f});
     GameObject* look = GameObject::Create("Look", barrel->transform());
@@ -138,13 +157,16 @@ GameObject* BuildTurret(GameObject* root, const UnitSpec& spec, TeamTint* tint) 
     look->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(PrimitiveType::Cylinder), m.gunMetal);
     AddWeapon(barrel->transform(), {0.0f, 0.0f, 0.32f}, w);
   }
-  HealthSystem* health = AddHealth(fighter, spec, {1.4f, UnitLook::kTurretHeight + 0.1f, 1.4f});
-  if (health) BuildHealthBar(root->transform(), health);
+  HealthSystem* health = AddHealth(fighter, blueprint, {1.4f, UnitLook::kTurretHeight + 0.1f, 1.4f});
+  if (health) {
+    BuildHealthBar(root->transform(), health);
+    AddDeathSmoke(root, head->transform(), health);
+  }
   auto* unit = fighter->AddComponent<Turret>();
   unit->rotatingPart = head->transform();
-  unit->range = spec.range;
-  unit->rotationSpeed = spec.rotationSpeed;
-  unit->timeBetweenShots = spec.timeBetweenShots;
+  unit->range = blueprint.range;
+  unit->rotationSpeed = blueprint.rotationSpeed;
+  unit->timeBetweenShots = blueprint.timeBetweenShots;
   return fighter;
 }
 
@@ -187,12 +209,13 @@ GameObject* BuildHealthBar(Transform* parent, HealthSystem* health) {
   return bar;
 }
 
-GameObject* BuildUnit(Transform* tile, const UnitSpec& spec) {
-  GameObject* root = GameObject::Create(spec.name, tile);
+GameObject* BuildUnit(Transform* tile, const UnitBlueprint& blueprint) {
+  GameObject* root = GameObject::Create(blueprint.name, tile);
   root->transform()->SetLocalPosition({0.0f, ArenaLook::kTileHeight * 0.5f, 0.0f});
+  root->transform()->SetLocalScale(glm::vec3(UnitLook::kScale));
   auto* tint = root->AddComponent<TeamTint>();
   GameObject* fighter =
-      spec.kind == UnitSpec::Kind::Soldier ? BuildSoldier(root, spec, tint) : BuildTurret(root, spec, tint);
+      blueprint.kind == UnitBlueprint::Kind::Soldier ? BuildSoldier(root, blueprint, tint) : BuildTurret(root, blueprint, tint);
   tint->healthObject = fighter;
   return root;
 }
@@ -205,7 +228,7 @@ const engine::ObjectTemplate* UnitTemplate(const std::string& name) {
   if (!UnitCatalogue::Find(name)) return nullptr;
   made.push_back(engine::ObjectTemplate{name, [name](GameObject& root) {
     // Looked up at build time: a kind registered again later builds as registered.
-    if (const UnitSpec* spec = UnitCatalogue::Find(name)) BuildUnit(root.transform(), *spec);
+    if (const UnitBlueprint* kind = UnitCatalogue::Find(name)) BuildUnit(root.transform(), *kind);
   }});
   return &made.back();
 }

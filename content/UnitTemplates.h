@@ -15,19 +15,21 @@ class HealthSystem;
 
 namespace content {
 
-struct UnitSpec;
+struct UnitBlueprint;
 
-/// Sizes of the unit models, world units.
+/// Sizes of the unit models, in the unit's own units; the whole unit is drawn kScale times
+/// bigger, so that it reads well from the arena camera's height.
 struct UnitLook {
+  static constexpr float kScale = 1.3f;
   static constexpr float kBarHeight = 2.1f;    ///< the health bar's centre above the tile top
   static constexpr float kSoldierHeight = 1.5f;
   static constexpr float kTurretHeight = 1.1f;
 };
 
-/// Builds a unit of `spec` standing on the tile `tile` (in the current build). The root
+/// Builds a unit of `blueprint` standing on the tile `tile` (in the current build). The root
 /// stays unturned and carries the health bar, which faces the camera like the tile label;
 /// its child with the Solider or Turret and the HealthSystem turns towards targets.
-engine::GameObject* BuildUnit(engine::Transform* tile, const UnitSpec& spec);
+engine::GameObject* BuildUnit(engine::Transform* tile, const UnitBlueprint& blueprint);
 
 /// The template of a catalogue kind ("soldier", …) for spawning a unit on its own; null
 /// for an unknown name. Built on first use.

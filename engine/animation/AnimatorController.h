@@ -75,7 +75,8 @@ class AnimatorController {
   /// Adds a state; returns its index.
   int AddState(std::string name, AnimationClip clip, float speed = 1.0f);
   /// A transition from state `from` (by name) to `to`; an unknown name is reported and
-  /// the transition refers to the default state.
+  /// the transition refers to the default state. The reference is for filling in the
+  /// conditions at once: it is not kept valid past the next Add.
   AnimatorTransition& AddTransition(std::string_view from, std::string_view to);
   AnimatorTransition& AddAnyStateTransition(std::string_view to);
 
