@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/arena/Tile.h"
 #include "game/combat/Unit.h"
@@ -64,6 +65,15 @@ bool TileGroup::FightOver() const {
   return true;
 }
 
+bool TileGroup::NobodyAiming() const {
+  // Dead turrets still fire at what they hold, so the dead count too.
+  if (const Unit* enemy = Enemy.get(); enemy && enemy->target()) return false;
+  for (const engine::Ref<Unit>& u : _player) {
+    if (u && u->target()) return false;
+  }
+  return true;
+}
+
 engine::Routine TileGroup::Fight(Tile* collidedTile) {
   const engine::Ref<Tile> enemyTile = collidedTile;
   PlayerTileGroup::_canMove = false;
@@ -83,7 +93,20 @@ engine::Routine TileGroup::Fight(Tile* collidedTile) {
                  gameObject()->name().c_str(), collidedTile->gameObject()->name().c_str(), unarmed,
                  Enemy ? "" : "; the enemy tile has no unit (counts as fallen)");
   }
-  co_await engine::WaitUntil{[this] { return FightOver(); }};
+  // Tested once per frame. A fight in which nobody holds a target any more (soldiers do
+  // not look again, and the survivors may stand out of each other's reach) would hold the
+  // game forever with movement off: after kStalemateSeconds of that it settles as well.
+  // The outcome is the levels' either way.
+  float stalemate = 0.0f;
+  while (!FightOver()) {
+    stalemate = NobodyAiming() ? stalemate + engine::Time::deltaTime() : 0.0f;
+    if (stalemate >= kStalemateSeconds) {
+      std::fprintf(stderr, "TileGroup '%s': nobody can reach anybody in the fight; it settles by level\n",
+                   gameObject()->name().c_str());
+      break;
+    }
+    co_await engine::NextFrame{};
+  }
 
   PlayerTileGroup::_canMove = true;
   Tile* tile = enemyTile.get();

@@ -24,6 +24,8 @@ class Unit;
 /// Touching an enemy tile starts a fight (see Fight) instead of a capture.
 class TileGroup : public engine::Behaviour {
  public:
+  /// Seconds of a fight in which nobody holds a target before it settles anyway.
+  static constexpr float kStalemateSeconds = 2.0f;
   int Level = 0;  ///< total of every tile ever adopted; summed on creation
 
   /// Collects the active tiles below (hierarchy order), sums their levels, keeps only the
@@ -65,6 +67,8 @@ class TileGroup : public engine::Behaviour {
   /// AddTile; with `mayWin` false, emptying the level manager's registry does not win.
   void AdoptTile(Tile* addedTile, bool mayWin);
   bool FightOver() const;
+  /// No unit of the fight (living or not) holds a target.
+  bool NobodyAiming() const;
 
   engine::RoutineHandle _bounce;
   engine::RoutineHandle _fight;

@@ -190,6 +190,23 @@ TEST_F(FightTest, AHigherLevelWinsEvenWhenAllItsUnitsFallAndEveryoneIsRevived) {
   }
 }
 
+TEST_F(FightTest, AFightWhereNobodyCanReachAnybodySettlesByLevelAfterAWhile) {
+  // Both sides stand beyond each other's range (12): nobody ever holds a target.
+  MakeWiredManager();
+  ArmedGroup({3}, {});
+  Tile* foe = ArmedTile("foe", {40, 0, 0}, &enemy, 2, {});
+  MakeTile("elsewhere", {40, 0, 40}, &neutral);
+  Frames(2);
+  Touch(foe);
+  Frames(static_cast<int>(TileGroup::kStalemateSeconds / kFrame) - 10);
+  EXPECT_TRUE(group->fighting()) << "shots may still be on their way for a while";
+  EXPECT_FALSE(PlayerTileGroup::_canMove);
+  Fight(1.0f);
+  EXPECT_TRUE(PlayerTileGroup::_canMove);
+  EXPECT_EQ(foe->transform()->parent(), group->transform()) << "level 3 against 2: won";
+  EXPECT_EQ(manager->stats().fightsWon, 1);
+}
+
 TEST_F(FightTest, NoCaptureAndNoSecondFightWhileAFightRuns) {
   MakeWiredManager();
   ArmedGroup({5}, {1000, 1});
