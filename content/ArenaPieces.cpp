@@ -94,7 +94,7 @@ Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, in
   canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
   canvas->raycasting = false;  // a label is only read, never pressed
   Rect(label)->SetSizeDelta({260.0f, 90.0f});
-  label->transform()->SetLocalPosition({0.0f, ArenaLook::kLabelHeight, 0.0f});
+  label->transform()->SetLocalPosition({0.0f, ArenaLook::kLabelHeight, ArenaLook::kLabelFront});
   label->transform()->SetLocalScale(glm::vec3(0.01f));
   label->AddComponent<Billboard>();
   GameObject* textObject = GameObject::CreateWith<engine::RectTransform>("Text", label->transform());

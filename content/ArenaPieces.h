@@ -21,7 +21,8 @@ struct UnitBlueprint;
 struct ArenaLook {
   static constexpr float kTileSize = 2.4f;      ///< body and collider width; 0.1 gap on the grid
   static constexpr float kTileHeight = 0.4f;
-  static constexpr float kLabelHeight = 1.1f;   ///< label above the tile's centre
+  static constexpr float kLabelHeight = 0.5f;   ///< label above the tile's centre...
+  static constexpr float kLabelFront = -0.95f;  ///< ...on its near edge, so its unit stays in view
 };
 
 /// The slot template: a small object with a TileSlot (made by UpdateTileSlotsAvailability).

@@ -65,6 +65,16 @@ inline bool WaitForWindow(engine::Engine& e, const std::string& id) {
   return false;
 }
 
+/// Taps the centre of the active scene object `name` (a button); false when it is not shown.
+inline bool TapObject(engine::Engine& e, const std::string& name) {
+  engine::GameObject* go = e.scene().Find(name);
+  if (!go || !go->activeInHierarchy()) return false;
+  glm::vec2 corners[4];
+  if (!static_cast<engine::RectTransform*>(go->transform())->GetScreenCorners(corners)) return false;
+  Tap(e, (corners[0] + corners[2]) * 0.5f);
+  return true;
+}
+
 /// Taps the centre of the open end-game window's button; true when that started a loading.
 inline bool TapEndGameButton(engine::Engine& e) {
   EndGameWindow* window = nullptr;

@@ -109,6 +109,26 @@ TEST_F(FlowEndToEnd, SplashMenuPlayWinAndTheNextLevel) {
   EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 3);
 }
 
+TEST_F(FlowEndToEnd, TheRestartButtonPlaysTheLevelAgainFromItsStart) {
+  engine::Engine game;
+  StartGame(game);
+  content::FlowData& flow = content::Flow();
+  ASSERT_TRUE(e2e::WaitForMenu(game));
+  ASSERT_TRUE(e2e::TapMenu(game));
+  SwipeUp(game);
+  ASSERT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 1) << "one of the two tiles taken";
+  ASSERT_FALSE(Tarnkit::LevelManager::Instance->stats().ended());
+  TakeTrace();
+
+  ASSERT_TRUE(e2e::TapObject(game, "RestartButton"));
+  ASSERT_TRUE(e2e::WaitForMenu(game));
+  EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"state: idle", "state: menu"}));
+  EXPECT_EQ(Current(), flow.levels.At(0));
+  EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 2) << "the level starts over";
+  EXPECT_EQ(flow.money.value(), 0);
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 1);
+}
+
 // Level 7 is lost through a real fight: its group (level 2) throws up into a neutral tile
 // (level 3 then), and up again into an enemy of level 5. The bot wins level 6 first.
 TEST_F(FlowEndToEnd, AFightLostAfterAWinOffersARetryOfTheSameLevel) {
