@@ -44,29 +44,8 @@
 #include "game/combat/Turret.h"
 #include "game/combat/Unit_AE.h"
 #include "game/shared/Team.h"
+#include "bench/support/AllocationCounter.h"
 
-// ---------------------------------------------------------------------------------------
-// Counting allocations: every operator new of the program goes through here.
-
-namespace {
-std::atomic<long> gBytes{0};
-}
-
-void* operator new(std::size_t size) {
-  gBytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gBytes.fetch_add(static_cast<long>(size), std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -309,7 +288,7 @@ struct PhysicsArena {
 
 constexpr int kAmpleHealth = 1000000;
 double gCombatSeconds = 0, gPhysicsSeconds = 0;
-long gPeakBytes = 0, gPhysicsPeakBytes = 0;
+long long gPeakBytes = 0, gPhysicsPeakBytes = 0;
 
 void Keep(double& best, double s) {
   if (best == 0 || s < best) best = s;
@@ -320,12 +299,12 @@ double TimeCombat() {
   arena->engine.Tick(kFrame);  // wake-up frame: setters publish the pools
   arena->StartFight();
   for (int f = 0; f < kWarmUp; ++f) arena->engine.Tick(kFrame);
-  long peak = 0;
+  long long peak = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int f = 0; f < kFrames; ++f) {
-    const long before = gBytes.load(std::memory_order_relaxed);
+    const long long before = bench::AllocatedBytes();
     arena->engine.Tick(kFrame);
-    peak = std::max(peak, gBytes.load(std::memory_order_relaxed) - before);
+    peak = std::max(peak, bench::AllocatedBytes() - before);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   gPeakBytes = std::max(gPeakBytes, peak);
@@ -339,13 +318,13 @@ double TimePhysics() {
     arena->Frame();
     arena->engine.Tick(kFrame);
   }
-  long peak = 0;
+  long long peak = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int f = 0; f < kFrames; ++f) {
-    const long before = gBytes.load(std::memory_order_relaxed);
+    const long long before = bench::AllocatedBytes();
     arena->Frame();
     arena->engine.Tick(kFrame);
-    peak = std::max(peak, gBytes.load(std::memory_order_relaxed) - before);
+    peak = std::max(peak, bench::AllocatedBytes() - before);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   gPhysicsPeakBytes = std::max(gPhysicsPeakBytes, peak);
@@ -371,16 +350,16 @@ void BM_PhysicsOnlyArena(benchmark::State& state) {
 
 /// A fight to the end with 30 hit points each: deaths, re-targeting, dead units firing
 /// on. Returns the peak heap bytes of one frame and the units left standing.
-std::pair<long, int> DeadlyFight() {
+std::pair<long long, int> DeadlyFight() {
   auto arena = std::make_unique<CombatArena>(30);
   arena->engine.Tick(kFrame);
   arena->StartFight();
   for (int f = 0; f < kWarmUp; ++f) arena->engine.Tick(kFrame);
-  long peak = 0;
+  long long peak = 0;
   for (int f = 0; f < kFrames; ++f) {
-    const long before = gBytes.load(std::memory_order_relaxed);
+    const long long before = bench::AllocatedBytes();
     arena->engine.Tick(kFrame);
-    peak = std::max(peak, gBytes.load(std::memory_order_relaxed) - before);
+    peak = std::max(peak, bench::AllocatedBytes() - before);
   }
   return {peak, arena->Alive()};
 }
@@ -399,10 +378,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   const auto [deadlyPeak, standing] = DeadlyFight();
-  std::printf("peak bytes allocated per frame (physics-only baseline): %ld\n", gPhysicsPeakBytes);
-  std::printf("peak bytes allocated per frame (fight with deaths, %d of 400 standing at the end): %ld\n", standing,
+  std::printf("peak bytes allocated per frame (physics-only baseline): %lld\n", gPhysicsPeakBytes);
+  std::printf("peak bytes allocated per frame (fight with deaths, %d of 400 standing at the end): %lld\n", standing,
               deadlyPeak);
-  std::printf("peak bytes allocated per frame: %ld\n", gPeakBytes);
+  std::printf("peak bytes allocated per frame: %lld\n", gPeakBytes);
   if (gPhysicsSeconds > 0) std::printf("ratio combat/physics-only: %.3f\n", gCombatSeconds / gPhysicsSeconds);
   return 0;
 }

@@ -14,29 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
-
-// ---------------------------------------------------------------------------------------
-// Counting allocations: every operator new of the program goes through here.
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -145,9 +123,9 @@ long AllocationsPerFrame() {
   World world;
   for (int i = 0; i < 10; ++i) world.engine.Tick(kFrame);  // steady state
   constexpr int frames = 100;
-  const long before = gAllocations.load();
+  const long before = bench::AllocationCount();
   for (int i = 0; i < frames; ++i) world.engine.Tick(kFrame);
-  return (gAllocations.load() - before) / frames;
+  return (bench::AllocationCount() - before) / frames;
 }
 
 }  // namespace

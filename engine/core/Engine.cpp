@@ -53,12 +53,7 @@ void Engine::ForEachStarted(StepKind kind, F&& step) {
   std::vector<Behaviour*>& items = _stepLists[kind].items;
   // Behaviours added during the pass wait for their Start, so the count is fixed up front.
   const size_t count = items.size();
-  // Thousands of small behaviours (a level's tiles) make this pass wait on memory, not on
-  // work: fetch a few behaviours ahead, and the transforms most steps read.
-  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < count; ++i) {
-    if (i + 2 * kAhead < count && items[i + 2 * kAhead]) __builtin_prefetch(items[i + 2 * kAhead]);
-    if (i + kAhead < count && items[i + kAhead]) __builtin_prefetch(items[i + kAhead]->_transform);
     Behaviour* b = items[i];
     // _enableCalled is "enabled and active in the hierarchy" (OnEnable ran, OnDisable not
     // yet), kept on the behaviour itself so the pass does not visit every GameObject.

@@ -79,15 +79,6 @@ class CombatEndToEnd : public ::testing::Test {
   static void Frames(engine::Engine& e, int n) {
     for (int i = 0; i < n; ++i) e2e::Frame(e);
   }
-  static void SwipeUp(engine::Engine& e) {
-    const glm::vec2 c(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
-    engine::Input::QueuePointerDown(c);
-    Frames(e, 1);
-    engine::Input::QueuePointerMove(c + glm::vec2(0.0f, 200.0f));
-    Frames(e, 1);
-    engine::Input::QueuePointerUp(c + glm::vec2(0.0f, 200.0f));
-    Frames(e, 1);
-  }
   // A fresh game on the duel level with an enemy of `enemyLevel`: starts play and throws
   // the group up into the enemy tile; returns once the fight is over.
   ::testing::AssertionResult FightTheDuel(int enemyLevel) {
@@ -97,7 +88,7 @@ class CombatEndToEnd : public ::testing::Test {
     StartGame(*game);
     if (!e2e::WaitForMenu(*game)) return ::testing::AssertionFailure() << "no menu";
     if (!e2e::TapMenu(*game)) return ::testing::AssertionFailure() << "play did not start";
-    SwipeUp(*game);
+    e2e::SwipeUp(*game);
     int frames = 0;
     for (; frames < 120 && PlayerTileGroup::_canMove; ++frames) Frames(*game, 1);
     if (PlayerTileGroup::_canMove) return ::testing::AssertionFailure() << "no fight began";

@@ -39,6 +39,17 @@ inline void Tap(engine::Engine& e, glm::vec2 pixel) {
   Frame(e);
 }
 
+/// A throw up the screen from its middle: pressed, dragged 200 pixels, released (three frames).
+inline void SwipeUp(engine::Engine& e) {
+  const glm::vec2 c(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
+  engine::Input::QueuePointerDown(c);
+  Frame(e);
+  engine::Input::QueuePointerMove(c + glm::vec2(0.0f, 200.0f));
+  Frame(e);
+  engine::Input::QueuePointerUp(c + glm::vec2(0.0f, 200.0f));
+  Frame(e);
+}
+
 /// Taps the middle of the screen (the menu's touch area there); true when play started.
 inline bool TapMenu(engine::Engine& e) {
   Tap(e, {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f});

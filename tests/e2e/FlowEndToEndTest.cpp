@@ -51,14 +51,9 @@ class FlowEndToEnd : public ::testing::Test {
   static void Frames(engine::Engine& e, int n) {
     for (int i = 0; i < n; ++i) e2e::Frame(e);
   }
+  // A throw up, then frames until the glide is over.
   static void SwipeUp(engine::Engine& e) {
-    const glm::vec2 c(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
-    engine::Input::QueuePointerDown(c);
-    Frames(e, 1);
-    engine::Input::QueuePointerMove(c + glm::vec2(0.0f, 200.0f));
-    Frames(e, 1);
-    engine::Input::QueuePointerUp(c + glm::vec2(0.0f, 200.0f));
-    Frames(e, 1);
+    e2e::SwipeUp(e);
     for (int i = 0; i < 600 && PlayerTileGroup::_moving; ++i) Frames(e, 1);
   }
   static const Framework::LevelCollection::Entry& Current() {
