@@ -682,7 +682,9 @@ void WorldImpl::WriteBack() {
     const btTransform& t = b.body->getWorldTransform();
     b.transform->SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
     b.syncedVersion = b.transform->worldVersion();
-    for (ColliderRecord* c : b.colliders) c->syncedVersion = c->transform->worldVersion();
+    // The body's stamp is now the newest of all, so it is the world version of everything
+    // below it: no need to walk up from each collider's (scattered) transform.
+    for (ColliderRecord* c : b.colliders) c->syncedVersion = b.syncedVersion;
     if (b.activeBeforeStep && !b.colliders.empty() &&
         (t.getOrigin() - b.prePose.getOrigin()).length2() > b.minHalfExtent * b.minHalfExtent) {
       SweepFastBody(b);
