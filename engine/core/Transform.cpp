@@ -86,6 +86,7 @@ Transform* Transform::Find(std::string_view childName) const {
 void Transform::MarkWorldDirty() {
   _stamp = ++_stampCounter;
   PropagateDirty();
+  if (_watcher) _watcher->OnTransformChanged(*this);
 }
 
 void Transform::PropagateDirty() {

@@ -14,6 +14,17 @@ namespace engine {
 
 /// Every GameObject has exactly one (a RectTransform on UI objects). World values are
 /// derived from the parent chain and cached until something above changes.
+/// Told when one transform itself is moved, turned, scaled or re-parented (not when only an
+/// ancestor moves): for systems that keep thousands of resting objects and want to look
+/// only at the ones that changed.
+class TransformWatcher {
+ public:
+  virtual void OnTransformChanged(Transform& changed) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
  public:
   ~Transform() override;
@@ -79,6 +90,10 @@ class Transform : public Component {
   uint64_t worldVersion() const;
   /// worldVersion() and, from the same walk, the newest re-parenting on the chain: what an
   /// object belongs to (a body, a canvas) can only change when the second grows.
+  /// One watcher per transform (null: none); it must stop watching before it goes.
+  void SetWatcher(TransformWatcher* watcher) { _watcher = watcher; }
+  TransformWatcher* watcher() const { return _watcher; }
+
   struct ChainStamps {
     uint64_t world;
     uint64_t parentage;
@@ -106,6 +121,7 @@ class Transform : public Component {
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
   std::vector<Transform*> _children;
+  TransformWatcher* _watcher = nullptr;
   mutable glm::mat4 _localToWorld{1.0f};
   static inline uint64_t _hierarchyVersion = 1;
   static inline uint64_t _stampCounter = 1;

@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextComponent.h"
 #include "game/arena/PlayerTileGroup.h"
+#include "game/arena/TilePositions.h"
 #include "game/arena/TileSlot.h"
 #include "game/combat/HealthSystem.h"
 #include "game/combat/Unit.h"
@@ -45,7 +46,19 @@ void Tile::Start() {
   if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->AddTile(this);
 }
 
-void Tile::Update() { worldPos = transform()->position(); }
+void Tile::OnEnable() { engine::Engine::Current()->GetSubsystem<TilePositions>().Add(this); }
+
+void Tile::OnDisable() {
+  if (engine::Engine* e = engine::Engine::Current()) {
+    if (auto* positions = e->FindSubsystem<TilePositions>()) positions->Remove(this);
+  }
+}
+
+void Tile::OnTransformChanged(engine::Transform&) {
+  if (engine::Engine* e = engine::Engine::Current()) {
+    if (auto* positions = e->FindSubsystem<TilePositions>()) positions->MarkChanged(this);
+  }
+}
 
 void Tile::OnDestroy() {
   if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->Forget(this);

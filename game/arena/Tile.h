@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class Unit;
 
 /// Tiles lie on a 2.5-unit grid along world X and Z. Fields are set by content (the
 /// editor); the parts below `private:` are found on creation.
-class Tile : public engine::Behaviour {
+class Tile : public engine::Behaviour, public engine::TransformWatcher {
  public:
   static constexpr float kGridStep = 2.5f;  ///< world units between neighbouring tiles
 
@@ -34,7 +35,7 @@ class Tile : public engine::Behaviour {
   TileSlot* leftTileSlot = nullptr;      ///< -X side
   TileSlot* forwardTileSlot = nullptr;   ///< +Z side
   TileSlot* backwardTileSlot = nullptr;  ///< -Z side
-  glm::vec3 worldPos{0.0f};              ///< world position as of the latest frame
+  glm::vec3 worldPos{0.0f};              ///< world position as of the latest frame (TilePositions)
   float stretchDuration = 0.1f;          ///< bounce: stretch length and delay of the return
   float shrinkDuration = 0.2f;           ///< bounce: return length
   float bounceStrenght = 1.25f;          ///< bounce: X factor and Z divisor of the stretch
@@ -45,8 +46,10 @@ class Tile : public engine::Behaviour {
   void Awake() override;
   /// Registers with the level manager unless on the ally side.
   void Start() override;
-  /// Copies the world position into worldPos.
-  void Update() override;
+  /// worldPos is copied every frame by TilePositions, which keeps the enabled tiles.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTransformChanged(engine::Transform& changed) override;
   /// Leaves the level manager's registry: a destroyed tile cannot be captured.
   void OnDestroy() override;
 
@@ -89,6 +92,8 @@ class Tile : public engine::Behaviour {
   engine::TextComponent* levelText() const { return _lvlText; }
 
  private:
+  friend class TilePositions;
+  int _positionSlot = -1;  // place in TilePositions while enabled
   void OnSnapFinished();
 
   engine::TextComponent* _lvlText = nullptr;

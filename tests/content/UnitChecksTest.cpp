@@ -13,6 +13,7 @@
 #include "content/UnitCatalogue.h"
 #include "content/UnitPlacement.h"
 #include "game/levels/LevelFile.h"
+#include "tests/support/TempPath.h"
 
 namespace content {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(UnitChecks, AKindThatCannotFightIsNamedAndLeftOff) {
 // the other load messages, which the gameplay scene shows on screen.
 TEST_F(UnitChecks, TheLevelLibraryKeepsTheLevelAndListsTheMessage) {
   namespace fs = std::filesystem;
-  const fs::path assets = fs::temp_directory_path() / "tl_unit_checks_assets";
+  const fs::path assets = test_support::UniqueTempPath("tl_unit_checks_assets");
   fs::remove_all(assets);
   fs::create_directories(assets / "levels");
   fs::copy_file(fs::path(TL_SOURCE_DIR) / "assets" / "teams.json", assets / "teams.json");

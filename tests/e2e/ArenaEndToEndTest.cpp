@@ -19,14 +19,14 @@
 #include "game/arena/PlayerTileGroup.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
 class ArenaEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("tl_e2e_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dataDir = test_support::UniqueTempPath("tl_e2e");
     std::filesystem::remove_all(dataDir);
     engine::Application::SetDataDirectory(dataDir.string());
     ResetProcess();

@@ -26,6 +26,7 @@
 #include "game/levels/SaveManager.h"
 #include "game/shared/Team.h"
 #include "tests/e2e/FlowDriver.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ class CombatEndToEnd : public ::testing::Test {
   }
   static std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
   void FreshProcess() {
-    root = fs::temp_directory_path() / ("tl_e2e_combat_" + TestName());
+    root = test_support::UniqueTempPath("tl_e2e_combat");
     fs::remove_all(root);
     engine::Application::SetDataDirectory((root / "data").string());
     Tarnkit::SaveManager::ResetStatics();

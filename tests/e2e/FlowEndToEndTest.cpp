@@ -17,13 +17,14 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
 #include "tests/e2e/FlowDriver.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
 class FlowEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() / "tl_e2e_flow";
+    dataDir = test_support::UniqueTempPath("tl_e2e_flow");
     std::filesystem::remove_all(dataDir);
     engine::Application::SetDataDirectory(dataDir.string());
     Tarnkit::SaveManager::ResetStatics();

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ImageFile.h"
+#include "tests/support/TempPath.h"
 
 using namespace engine;
 
 namespace {
 
-std::filesystem::path TempPath(const char* name) { return std::filesystem::temp_directory_path() / name; }
+// The file keeps its own name (an image is named after it) in a directory of this test's.
+std::filesystem::path TempPath(const char* name) {
+  const std::filesystem::path dir = test_support::UniqueTempPath("tl_images");
+  std::filesystem::create_directories(dir);
+  return dir / name;
+}
 
 TEST(ImageFileTest, PngRoundTripKeepsPixelsAndRowZeroAtTheBottom) {
   Image2D img(3, 2, 0x000000ffu);

@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/engine/render/GlContext.h"
+#include "tests/support/TempPath.h"
 
 using namespace engine;
 
@@ -230,7 +231,8 @@ TEST_F(RenderTest, ScreenshotIsAPngOfTheFrameTheRightWayUp) {
   MeshRenderer* box = MakeBox("Unlit/Color", {0, 1.2f, 0}, glm::vec3(0.8f));  // upper half only
   box->material()->SetColor({1, 0, 0, 1});
   world.render->Render();
-  const auto path = std::filesystem::temp_directory_path() / "tl_render_screenshot_test.png";
+  auto path = test_support::UniqueTempPath("tl_render_screenshot");
+  path += ".png";
   std::string why;
   ASSERT_TRUE(world.render->SaveScreenshot(path.string(), &why)) << why;
   auto shot = LoadImage2D(path.string(), &why);

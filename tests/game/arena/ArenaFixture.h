@@ -34,6 +34,7 @@
 #include "game/levels/LevelSettings.h"
 #include "game/levels/SaveManager.h"
 #include "game/shared/Team.h"
+#include "tests/support/TempPath.h"
 
 namespace arena_test {
 
@@ -58,8 +59,7 @@ class ArenaTest : public ::testing::Test {
     PlayerTileGroup::_canMove = false;
     PlayerTileGroup::_moving = false;
     Tarnkit::SaveManager::ResetStatics();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("tl-arena-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dataDir = test_support::UniqueTempPath("tl-arena");
     std::filesystem::remove_all(dataDir);
     engine::Application::SetDataDirectory(dataDir.string());
   }

@@ -193,6 +193,38 @@ TEST_F(TileTest, GameManagerPutsItsStartingTilesOnTheAllySide) {
   EXPECT_EQ(MaterialOf(b)->GetColor("_EmptyColor"), ally.color) << "at once";
 }
 
+TEST_F(TileTest, WorldPosFollowsEveryMoveByTheNextFrameAndStopsWhileDisabled) {
+  Tile* resting = MakeTile("resting", {5, 0, 0}, &neutral);
+  engine::GameObject* group = engine::GameObject::Create("group");
+  Tile* carried = MakeTile("carried", {2.5f, 0, 0}, &ally, 1, group->transform());
+  Frames(1);
+  EXPECT_EQ(resting->worldPos, glm::vec3(5, 0, 0));
+  EXPECT_EQ(carried->worldPos, glm::vec3(2.5f, 0, 0));
+
+  // Its own move, and a parent's move it is not told of: both seen at the next frame.
+  resting->transform()->SetPosition({7, 0, 1});
+  group->transform()->SetPosition({0, 0, 10});
+  EXPECT_EQ(resting->worldPos, glm::vec3(5, 0, 0)) << "a frame old at most, not live";
+  Frames(1);
+  EXPECT_EQ(resting->worldPos, glm::vec3(7, 0, 1));
+  EXPECT_EQ(carried->worldPos, glm::vec3(2.5f, 0, 10));
+
+  // Captured: from then on it moves with the group.
+  resting->transform()->SetParent(group->transform(), true);
+  group->transform()->SetPosition({0, 0, 20});
+  Frames(1);
+  EXPECT_EQ(resting->worldPos, glm::vec3(7, 0, 11));
+
+  // A disabled tile keeps its last copy, and catches up once enabled again.
+  resting->SetEnabled(false);
+  group->transform()->SetPosition({0, 0, 30});
+  Frames(1);
+  EXPECT_EQ(resting->worldPos, glm::vec3(7, 0, 11));
+  resting->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(resting->worldPos, glm::vec3(7, 0, 21));
+}
+
 TEST_F(TileTest, SlotProbeRemovesTakenSidesAndMakesSlotsOnFreeOnes) {
   engine::ObjectTemplate slotPrefab{"Slot", [](engine::GameObject& root) { root.AddComponent<TileSlot>(); }};
   Tile* tile = MakeTile("t", {0, 0, 0}, &ally);

@@ -11,6 +11,7 @@
 #include "game/levels/LevelSettings.h"
 #include "game/levels/SaveManager.h"
 #include "tests/game/flow/FlowFixture.h"
+#include "tests/support/TempPath.h"
 
 namespace flow_test {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(FlowTest, TheSplashLoadsTheSavedLevelsEntryBehindItsScreen) {
 }
 
 TEST(SavedMoney, TheMoneyValueStartsFromTheSavedCoinsAndWritesEveryChange) {
-  const auto dir = std::filesystem::temp_directory_path() / "tl_saved_money";
+  const auto dir = test_support::UniqueTempPath("tl_saved_money");
   std::filesystem::remove_all(dir);
   engine::Application::SetDataDirectory(dir.string());
   engine::Engine engine;

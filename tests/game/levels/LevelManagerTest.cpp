@@ -20,6 +20,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
 #include "game/shared/Team.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class LevelWorld : public ::testing::Test {
   Team neutral{3, glm::vec4(1.0f), 0, "neutral"};
 
   LevelWorld() {
-    dir = fs::temp_directory_path() / ("tl-levels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = test_support::UniqueTempPath("tl-levels");
     fs::remove_all(dir);
     fs::create_directories(dir);
     engine::Application::SetDataDirectory(dir.string());
