@@ -9,7 +9,34 @@
 
 namespace engine {
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+  for (TransformWatch* w = _watches; w;) {
+    TransformWatch* next = w->next;
+    w->watched = nullptr;
+    w->next = nullptr;
+    w = next;
+  }
+}
+
+void Transform::AddWatch(TransformWatch& watch) {
+  if (watch.watched) RemoveWatch(watch);
+  watch.watched = this;
+  watch.next = _watches;
+  _watches = &watch;
+}
+
+void Transform::RemoveWatch(TransformWatch& watch) {
+  Transform* t = watch.watched;
+  if (!t) return;
+  for (TransformWatch** p = &t->_watches; *p; p = &(*p)->next) {
+    if (*p == &watch) {
+      *p = watch.next;
+      break;
+    }
+  }
+  watch.watched = nullptr;
+  watch.next = nullptr;
+}
 
 Transform* Transform::root() {
   Transform* t = this;
@@ -86,7 +113,7 @@ Transform* Transform::Find(std::string_view childName) const {
 void Transform::MarkWorldDirty() {
   _stamp = ++_stampCounter;
   PropagateDirty();
-  if (_watcher) _watcher->OnTransformChanged(*this);
+  for (TransformWatch* w = _watches; w; w = w->next) w->watcher->OnTransformChanged(*this);
 }
 
 void Transform::PropagateDirty() {

@@ -17,12 +17,22 @@ namespace engine {
 /// Told when one transform itself is moved, turned, scaled or re-parented (not when only an
 /// ancestor moves): for systems that keep thousands of resting objects and want to look
 /// only at the ones that changed.
+/// A callback must not add or remove watches.
 class TransformWatcher {
  public:
   virtual void OnTransformChanged(Transform& changed) = 0;
 
  protected:
   ~TransformWatcher() = default;
+};
+
+/// One place in a transform's list of watchers, owned by the watcher: it stays at one
+/// address while hooked, and is unhooked before it goes. A transform that goes first
+/// unhooks the places still on it.
+struct TransformWatch {
+  TransformWatcher* watcher = nullptr;
+  Transform* watched = nullptr;  ///< set while hooked
+  TransformWatch* next = nullptr;
 };
 
 class Transform : public Component {
@@ -90,9 +100,10 @@ class Transform : public Component {
   uint64_t worldVersion() const;
   /// worldVersion() and, from the same walk, the newest re-parenting on the chain: what an
   /// object belongs to (a body, a canvas) can only change when the second grows.
-  /// One watcher per transform (null: none); it must stop watching before it goes.
-  void SetWatcher(TransformWatcher* watcher) { _watcher = watcher; }
-  TransformWatcher* watcher() const { return _watcher; }
+  /// Hooks `watch` (its watcher set, not hooked anywhere) onto this transform.
+  void AddWatch(TransformWatch& watch);
+  /// Unhooks `watch` from the transform it is on, if any.
+  static void RemoveWatch(TransformWatch& watch);
 
   struct ChainStamps {
     uint64_t world;
@@ -121,7 +132,7 @@ class Transform : public Component {
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
   std::vector<Transform*> _children;
-  TransformWatcher* _watcher = nullptr;
+  TransformWatch* _watches = nullptr;
   mutable glm::mat4 _localToWorld{1.0f};
   static inline uint64_t _hierarchyVersion = 1;
   static inline uint64_t _stampCounter = 1;

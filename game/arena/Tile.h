@@ -94,6 +94,7 @@ class Tile : public engine::Behaviour, public engine::TransformWatcher {
  private:
   friend class TilePositions;
   int _positionSlot = -1;  // place in TilePositions while enabled
+  engine::TransformWatch _watch{this};  // on its own transform while enabled
   void OnSnapFinished();
 
   engine::TextComponent* _lvlText = nullptr;

@@ -8,13 +8,13 @@ void TilePositions::Add(Tile* tile) {
   engine::Transform* t = tile->transform();
   tile->_positionSlot = static_cast<int>(_entries.size());
   _entries.push_back({tile, t, t->parent() != nullptr, true});
-  t->SetWatcher(tile);
+  t->AddWatch(tile->_watch);
 }
 
 void TilePositions::Remove(Tile* tile) {
   const int slot = tile->_positionSlot;
   if (slot < 0 || static_cast<size_t>(slot) >= _entries.size() || _entries[slot].tile != tile) return;
-  if (tile->transform()->watcher() == tile) tile->transform()->SetWatcher(nullptr);
+  engine::Transform::RemoveWatch(tile->_watch);
   _entries[slot] = _entries.back();
   _entries[slot].tile->_positionSlot = slot;
   _entries.pop_back();

@@ -11,6 +11,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+#include "engine/core/Transform.h"
+
 namespace engine {
 class Collider;
 class GameObject;
@@ -40,6 +42,12 @@ struct ObjectInfo {
   BodyRecord* body = nullptr;
 };
 
+/// Told by the transforms on a resting collider's chain that one of them changed.
+struct ChainWatcher : TransformWatcher {
+  ColliderRecord* record = nullptr;
+  void OnTransformChanged(Transform&) override;
+};
+
 struct ColliderRecord {
   uint32_t id = 0;
   Collider* component = nullptr;  // null once the component is gone
@@ -61,7 +69,16 @@ struct ColliderRecord {
   float minHalfExtent = 0.5f;
   uint64_t syncedVersion = 0;  // the transform's worldVersion when last read or written
   uint64_t seenParentage = 0;  // the chain's re-parenting stamp when the owner was last found
+  // A placed static collider rests: the transforms on its chain tell it when one of them
+  // changes, and the scan before each step passes it by until then.
+  bool resting = false;
+  bool moved = false;             // told by its chain since the last sync
+  uint64_t watchedParentage = 0;  // seenParentage when the chain was hooked
+  ChainWatcher chainWatcher;
+  std::vector<TransformWatch> chainWatches;  // one per transform up to the root, while resting
 };
+
+inline void ChainWatcher::OnTransformChanged(Transform&) { record->moved = true; }
 
 struct BodyRecord {
   uint32_t id = 0;

@@ -216,6 +216,7 @@ WorldImpl::~WorldImpl() {
     }
   }
   for (auto& c : _colliders) {
+    UnhookChain(*c);  // the transforms may outlive the world
     if (c->object && c->object->getBroadphaseHandle()) _world->removeCollisionObject(c->object.get());
     if (c->component) {
       c->component->_record = nullptr;
@@ -239,6 +240,7 @@ ColliderRecord* WorldImpl::AddCollider(Collider* component) {
   }
   rec->id = _nextId++;
   rec->component = component;
+  rec->chainWatcher.record = rec;
   _colliders.push_back(rec);  // ids grow, so the list stays in creation order
   return rec;
 }
@@ -253,6 +255,8 @@ void WorldImpl::SetColliderWanted(ColliderRecord* c, bool wanted) {
 }
 
 void WorldImpl::ReleaseCollider(ColliderRecord* c) {
+  UnhookChain(*c);  // now, while its transform still stands
+  c->resting = false;
   c->component = nullptr;
   c->wanted = false;
   c->needsPlace = true;
@@ -367,6 +371,10 @@ BodyRecord* WorldImpl::FindOwner(const ColliderRecord& c) const {
 }
 
 void WorldImpl::CheckCollider(ColliderRecord& c, bool ownersChanged) {
+  // A resting collider whose chain said nothing, and that nobody flagged, is as it was: its
+  // transform (among its object's other parts, far from the records) is not even read.
+  if (!ownersChanged && c.resting && !c.moved && !c.needsPlace) return;
+  _checked.push_back(&c);
   if (!c.wanted) {
     if (c.placed) c.needsPlace = true;
   } else {
@@ -627,6 +635,7 @@ void WorldImpl::FreeZombies() {
     if (c->component) return false;
     Unplace(*c);
     if (c->object && c->object->getBroadphaseHandle()) _world->removeCollisionObject(c->object.get());
+    UnhookChain(*c);
     *c = ColliderRecord{};
     _freeColliders.push_back(c);
     return true;
@@ -639,6 +648,7 @@ void WorldImpl::Sync() {
   const bool ownersChanged = _ownersDirty || _matrixDirty;
   _ownersDirty = false;
   _toPlace.clear();
+  _checked.clear();
   for (ColliderRecord* c : _colliders) CheckCollider(*c, ownersChanged);
   if (_matrixDirty) {
     for (auto& b : _bodies) {
@@ -666,8 +676,39 @@ void WorldImpl::Sync() {
       Refresh(*b);
     }
   }
+  for (ColliderRecord* c : _checked) UpdateResting(*c);
+  _checked.clear();
   if (_zombies) FreeZombies();
   FollowBodies();
+}
+
+void WorldImpl::UpdateResting(ColliderRecord& c) {
+  const bool rest = c.component && c.wanted && c.placed && !c.owner && !c.needsPlace;
+  if (rest && (!c.resting || c.watchedParentage != c.seenParentage)) {
+    HookChain(c);
+  } else if (!rest && c.resting) {
+    UnhookChain(c);
+  }
+  c.resting = rest;
+  c.moved = false;
+}
+
+void WorldImpl::HookChain(ColliderRecord& c) {
+  UnhookChain(c);
+  size_t n = 0;
+  for (Transform* t = c.transform; t; t = t->parent()) ++n;
+  c.chainWatches.resize(n);  // hooked only once sized: the places must not move
+  size_t i = 0;
+  for (Transform* t = c.transform; t; t = t->parent(), ++i) {
+    c.chainWatches[i].watcher = &c.chainWatcher;
+    t->AddWatch(c.chainWatches[i]);
+  }
+  c.watchedParentage = c.seenParentage;
+}
+
+void WorldImpl::UnhookChain(ColliderRecord& c) {
+  for (TransformWatch& w : c.chainWatches) Transform::RemoveWatch(w);
+  c.chainWatches.clear();
 }
 
 // ---------------------------------------------------------------------------------------

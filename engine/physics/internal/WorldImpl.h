@@ -72,6 +72,10 @@ class WorldImpl {
     return b.inWorld && !b.dirty && b.body->getCollisionShape() == b.compound.get();
   }
   void UpdateOwnObject(ColliderRecord& c);
+  /// After a sync looked at `c`: a placed static collider rests, watched by its chain.
+  void UpdateResting(ColliderRecord& c);
+  void HookChain(ColliderRecord& c);
+  static void UnhookChain(ColliderRecord& c);
   void FollowBodies();
   void WriteBack();
   void SweepFastBody(const BodyRecord& b);
@@ -100,6 +104,7 @@ class WorldImpl {
   bool _ownersDirty = true;
   bool _matrixDirty = false;
   std::vector<ColliderRecord*> _toPlace;  // found by this Sync's scan
+  std::vector<ColliderRecord*> _checked;  // looked at by this Sync's scan (not resting)
 
   uint32_t _matrix[32];
   glm::vec3 _gravity{0.0f, -9.81f, 0.0f};

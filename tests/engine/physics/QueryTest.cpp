@@ -63,6 +63,61 @@ TEST_F(QueryTest, OverlapSphereFindsTheEnabledCollidersOnTheMaskInCreationOrder)
   EXPECT_TRUE(reused.empty());
 }
 
+TEST_F(QueryTest, AStaticColliderAtRestSeesEveryChangeOnItsChain) {
+  // Static colliders at rest are passed by until a transform on their chain changes.
+  GameObject* grand = GameObject::Create("grand");
+  GameObject* parent = GameObject::Create("parent", grand->transform());
+  GameObject* box = Box("box", {0, 0, 0}, glm::vec3(1), parent->transform());
+  GameObject* loose = Box("loose", {-20, 0, 0});
+  Steps(2);
+  auto at = [](glm::vec3 p, int mask = LayerMask::kEverything) { return NamesOf(Physics::OverlapSphere(p, 0.2f, mask)); };
+  ASSERT_EQ(at({0, 0, 0}), (Names{"box"}));
+
+  parent->transform()->SetPosition({10, 0, 0});  // a parent moves
+  Steps(1);
+  EXPECT_EQ(at({10, 0, 0}), (Names{"box"}));
+  EXPECT_TRUE(at({0, 0, 0}).empty());
+  box->transform()->SetLocalPosition({0, 5, 0});  // the collider's own object moves
+  EXPECT_EQ(at({10, 5, 0}), (Names{"box"}));
+  grand->transform()->SetPosition({0, 0, 10});  // the root of its chain moves
+  Steps(1);
+  EXPECT_EQ(at({10, 5, 10}), (Names{"box"}));
+
+  GameObject* other = GameObject::Create("other");
+  parent->transform()->SetParent(other->transform(), true);  // a new chain: watched anew
+  Steps(1);
+  other->transform()->SetPosition({0, 0, -10});
+  EXPECT_EQ(at({10, 5, 0}), (Names{"box"}));
+  grand->transform()->SetPosition({50, 0, 0});  // no longer on its chain
+  EXPECT_EQ(at({10, 5, 0}), (Names{"box"}));
+
+  box->SetLayer(6);
+  Steps(1);
+  EXPECT_TRUE(at({10, 5, 0}, LayerMask::GetMask(0)).empty());
+  EXPECT_EQ(at({10, 5, 0}, LayerMask::GetMask(6)), (Names{"box"}));
+  box->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_TRUE(at({10, 5, 0}).empty());
+  box->GetComponent<BoxCollider>()->SetEnabled(true);
+  EXPECT_EQ(at({10, 5, 0}), (Names{"box"}));
+
+  // A body arriving on the chain takes the collider in; gone again, it rests once more.
+  auto* rb = Body(other);
+  Steps(1);
+  EXPECT_EQ(box->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+  engine::DestroyImmediate(rb);
+  Steps(1);
+  other->transform()->SetPosition({0, 0, 0});
+  EXPECT_EQ(at({10, 5, 10}), (Names{"box"}));
+
+  // Destroying part of the chain takes the collider with it; the rest of the world goes on.
+  engine::DestroyImmediate(other);
+  Steps(2);
+  EXPECT_TRUE(at({10, 5, 10}).empty());
+  EXPECT_EQ(at({-20, 0, 0}), (Names{"loose"}));
+  loose->transform()->SetPosition({-30, 0, 0});
+  EXPECT_EQ(at({-30, 0, 0}), (Names{"loose"}));
+}
+
 TEST_F(QueryTest, RaycastReturnsTheNearestColliderOnTheMask) {
   GameObject* front = Box("front", {-2, 0, 0});
   front->SetLayer(4);
