@@ -55,9 +55,7 @@ void Tile::OnDisable() {
 }
 
 void Tile::OnTransformChanged(engine::Transform&) {
-  if (engine::Engine* e = engine::Engine::Current()) {
-    if (auto* positions = e->FindSubsystem<TilePositions>()) positions->MarkChanged(this);
-  }
+  if (_positions) _positions->MarkChanged(this);
 }
 
 void Tile::OnDestroy() {

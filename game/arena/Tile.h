@@ -2,6 +2,8 @@
 // animations (spawn, snap, bounce).
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -18,6 +20,7 @@ struct ObjectTemplate;
 
 struct Team;
 class TileSlot;
+class TilePositions;
 class Unit;
 
 /// Tiles lie on a 2.5-unit grid along world X and Z. Fields are set by content (the
@@ -94,7 +97,8 @@ class Tile : public engine::Behaviour, public engine::TransformWatcher {
  private:
   friend class TilePositions;
   int _positionSlot = -1;  // place in TilePositions while enabled
-  engine::TransformWatch _watch{this};  // on its own transform while enabled
+  TilePositions* _positions = nullptr;
+  std::vector<engine::TransformWatch> _chainWatches;  // on the transforms up to the root
   void OnSnapFinished();
 
   engine::TextComponent* _lvlText = nullptr;

@@ -1,38 +1,83 @@
 #include "game/arena/TilePositions.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/arena/Tile.h"
+
+TilePositions::~TilePositions() {
+  for (Entry& e : _entries) {
+    UnhookChain(e.tile);
+    e.tile->_positions = nullptr;
+    e.tile->_positionSlot = -1;
+  }
+}
+
+namespace {
+
+// Carried by a body above it (a tile group): it may move every step without being told.
+bool Carried(const engine::Transform* t) {
+  for (const engine::Transform* p = t->parent(); p; p = p->parent()) {
+    if (p->gameObject()->GetComponent<engine::Rigidbody>()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TilePositions::HookChain(Entry& e) {
+  UnhookChain(e.tile);
+  e.follows = Carried(e.transform);
+  // A carried tile is copied every frame, and its own transform tells when it leaves its
+  // group; a resting one is told by every transform on its chain.
+  size_t n = 0;
+  for (engine::Transform* t = e.transform; t && (n == 0 || !e.follows); t = t->parent()) ++n;
+  std::vector<engine::TransformWatch>& watches = e.tile->_chainWatches;
+  watches.resize(n);  // hooked only once sized: the places must not move
+  engine::Transform* t = e.transform;
+  for (size_t i = 0; i < n; ++i, t = t->parent()) {
+    watches[i].watcher = e.tile;
+    t->AddWatch(watches[i]);
+  }
+  e.parentage = e.transform->chainStamps().parentage;
+}
+
+void TilePositions::UnhookChain(Tile* tile) {
+  for (engine::TransformWatch& w : tile->_chainWatches) engine::Transform::RemoveWatch(w);
+  tile->_chainWatches.clear();
+}
 
 void TilePositions::Add(Tile* tile) {
   if (tile->_positionSlot >= 0) return;
-  engine::Transform* t = tile->transform();
   tile->_positionSlot = static_cast<int>(_entries.size());
-  _entries.push_back({tile, t, t->parent() != nullptr, true});
-  t->AddWatch(tile->_watch);
+  tile->_positions = this;
+  _entries.push_back({tile, tile->transform(), 0, false, true});
+  HookChain(_entries.back());
 }
 
 void TilePositions::Remove(Tile* tile) {
   const int slot = tile->_positionSlot;
   if (slot < 0 || static_cast<size_t>(slot) >= _entries.size() || _entries[slot].tile != tile) return;
-  engine::Transform::RemoveWatch(tile->_watch);
+  UnhookChain(tile);
   _entries[slot] = _entries.back();
   _entries[slot].tile->_positionSlot = slot;
   _entries.pop_back();
   tile->_positionSlot = -1;
+  tile->_positions = nullptr;
 }
 
-void TilePositions::MarkChanged(Tile* tile) {
+void TilePositions::MarkChanged(const Tile* tile) {
   const int slot = tile->_positionSlot;
-  if (slot < 0 || static_cast<size_t>(slot) >= _entries.size()) return;
-  Entry& e = _entries[slot];
-  e.follows = e.transform->parent() != nullptr;
-  e.changed = true;
+  if (slot >= 0 && static_cast<size_t>(slot) < _entries.size()) _entries[slot].changed = true;
 }
 
 void TilePositions::OnLatchInput() {
   for (Entry& e : _entries) {
     if (!e.follows && !e.changed) continue;
     e.tile->worldPos = e.transform->position();
+    if (!e.changed) continue;
     e.changed = false;
+    // Put under another object (or an ancestor was): the chain to watch is another one.
+    if (e.transform->chainStamps().parentage != e.parentage) HookChain(e);
   }
 }

@@ -1,11 +1,12 @@
 // Keeps every enabled tile's `worldPos` current: once a frame, before the behaviours'
 // updates, it copies the world position of each tile that can have moved since the last
-// frame. A level has thousands of resting tiles and a few dozen in the player's group, so
-// it looks only at the tiles below another object (a group moves as one body, carrying
-// them) and at resting tiles whose own transform was changed (told by the transform).
+// frame. A level may hold thousands of resting tiles: those are told by the transforms on
+// their chain (their own, the level's) when one of them changes, and copied only then. The
+// tiles a body carries (a group's) are copied every frame.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -20,13 +21,14 @@ class Tile;
 class TilePositions : public engine::Subsystem {
  public:
   explicit TilePositions(engine::Engine&) {}
+  ~TilePositions() override;
 
   /// Starts keeping `tile` (enabled); its position is copied at the next frame.
   void Add(Tile* tile);
   /// Stops keeping `tile` (disabled or destroyed).
   void Remove(Tile* tile);
-  /// The tile's own transform changed (moved, or put under another object or the root).
-  void MarkChanged(Tile* tile);
+  /// A transform on the tile's chain changed (called from the tile's watch).
+  void MarkChanged(const Tile* tile);
 
   void OnLatchInput() override;
 
@@ -36,8 +38,12 @@ class TilePositions : public engine::Subsystem {
   struct Entry {
     Tile* tile;
     engine::Transform* transform;
-    bool follows;  // below another object: may move every frame without being told
+    uint64_t parentage;  // the chain's re-parenting stamp when its watches were hooked
+    bool follows;        // carried by a body above it: copied every frame
     bool changed;
   };
+  static void HookChain(Entry& e);
+  static void UnhookChain(Tile* tile);
+
   std::vector<Entry> _entries;
 };

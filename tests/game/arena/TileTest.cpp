@@ -201,7 +201,7 @@ TEST_F(TileTest, WorldPosFollowsEveryMoveByTheNextFrameAndStopsWhileDisabled) {
   EXPECT_EQ(resting->worldPos, glm::vec3(5, 0, 0));
   EXPECT_EQ(carried->worldPos, glm::vec3(2.5f, 0, 0));
 
-  // Its own move, and a parent's move it is not told of: both seen at the next frame.
+  // Its own move, and a move of the object it stands on: both seen at the next frame.
   resting->transform()->SetPosition({7, 0, 1});
   group->transform()->SetPosition({0, 0, 10});
   EXPECT_EQ(resting->worldPos, glm::vec3(5, 0, 0)) << "a frame old at most, not live";
@@ -223,6 +223,14 @@ TEST_F(TileTest, WorldPosFollowsEveryMoveByTheNextFrameAndStopsWhileDisabled) {
   resting->SetEnabled(true);
   Frames(1);
   EXPECT_EQ(resting->worldPos, glm::vec3(7, 0, 21));
+
+  // Carried by a group's body, which physics moves every step.
+  TileGroup* moving = MakeGroup("moving", {0, 0, 50}, {1}, &ally);
+  moving->Rigidbody()->SetVelocity({3, 0, 0});
+  Frames(30);
+  Tile* riding = moving->tiles()[0];
+  EXPECT_GT(riding->transform()->position().x, 1.0f);
+  EXPECT_NEAR(glm::distance(riding->worldPos, riding->transform()->position()), 0.0f, 1e-4f);
 }
 
 TEST_F(TileTest, SlotProbeRemovesTakenSidesAndMakesSlotsOnFreeOnes) {
