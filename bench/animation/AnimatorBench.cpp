@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rotation.h"
+#include "bench/support/TimesReporter.h"
 
 namespace {
 
@@ -98,25 +99,15 @@ void BM_BareLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLoop);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const double ours = reporter.times["BM_Animators"];
-  const double bare = reporter.times["BM_BareLoop"];
-  if (ours > 0.0 && bare > 0.0) std::printf("ratio animators/bare-loop: %.2f\n", ours / bare);
+  reporter.PrintRatio("animators/bare-loop", "BM_Animators", "BM_BareLoop", 2);
   return 0;
 }

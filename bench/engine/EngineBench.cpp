@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/time/Time.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/TimesReporter.h"
 
 namespace {
 
@@ -102,21 +103,6 @@ void BM_StdFunctionCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_StdFunctionCalls)->Repetitions(5);
 
-/// Keeps the console output and remembers each benchmark's time per iteration.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      // The fastest repetition: the one least disturbed by whatever else the machine runs.
-      const std::string name = r.run_name.function_name;
-      const double t = r.GetAdjustedRealTime();
-      if (!seconds.count(name) || t < seconds[name]) seconds[name] = t;
-    }
-  }
-  std::map<std::string, double> seconds;
-};
 
 template <class World>
 long AllocationsPerFrame() {
@@ -132,17 +118,12 @@ long AllocationsPerFrame() {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* what, const char* ours, const char* base) {
-    if (reporter.seconds.count(ours) && reporter.seconds.count(base)) {
-      std::printf("ratio %s: %.2f\n", what, reporter.seconds[ours] / reporter.seconds[base]);
-    }
-  };
   std::printf("allocations per frame (update): %ld\n", AllocationsPerFrame<UpdateWorld>());
   std::printf("allocations per frame (routines): %ld\n", AllocationsPerFrame<RoutineWorld>());
-  ratio("update/bare-virtual", "BM_TickUpdate", "BM_BareVirtualCalls");
-  ratio("routines/std-function", "BM_TickRoutines", "BM_StdFunctionCalls");
+  reporter.PrintRatio("update/bare-virtual", "BM_TickUpdate", "BM_BareVirtualCalls", 2);
+  reporter.PrintRatio("routines/std-function", "BM_TickRoutines", "BM_StdFunctionCalls", 2);
   benchmark::Shutdown();
   return 0;
 }

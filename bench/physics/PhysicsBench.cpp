@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/GameClock.h"
+#include "bench/support/TimesReporter.h"
 
 namespace {
 
@@ -145,22 +146,6 @@ void BM_RawBullet(benchmark::State& state) {
   }
 }
 
-// Keeps each benchmark's fastest run for the ratio line: the two are registered in turns,
-// so a burst of load on a shared machine hits both, and the fastest run is the least
-// disturbed one.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string name = run.run_name.function_name;
-      const double t = run.GetAdjustedRealTime();
-      auto it = times.find(name);
-      if (it == times.end() || t < it->second) times[name] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -170,13 +155,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_RawBullet", BM_RawBullet)->Unit(benchmark::kMillisecond)->Iterations(1);
   }
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  // The two are registered in turns, so a burst of load hits both; the fastest run counts.
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const auto ours = reporter.times.find("BM_OurLayer");
-  const auto bare = reporter.times.find("BM_RawBullet");
-  if (ours != reporter.times.end() && bare != reporter.times.end() && bare->second > 0.0) {
-    std::printf("ratio physics/raw-bullet: %.3f\n", ours->second / bare->second);
-  }
+  reporter.PrintRatio("physics/raw-bullet", "BM_OurLayer", "BM_RawBullet");
   return 0;
 }

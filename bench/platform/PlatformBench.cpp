@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "bench/support/TimesReporter.h"
 
 namespace {
 
@@ -68,15 +69,6 @@ void BM_BareMapFind(benchmark::State& state) {
 }
 BENCHMARK(BM_BareMapFind);
 
-// Keeps each benchmark's time per iteration for the ratio lines.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 }  // namespace
 
@@ -85,7 +77,7 @@ int main(int argc, char** argv) {
   char pattern[] = "/tmp/tl-bench-XXXXXX";
   if (mkdtemp(pattern)) engine::Application::SetDataDirectory(pattern);
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::remove((std::string(pattern) + "/prefs.json").c_str());
@@ -96,11 +88,6 @@ int main(int argc, char** argv) {
       {"Random::value vs uniform_real_distribution", {"BM_OurValue", "BM_BareValue"}},
       {"PlayerPrefs::GetInt vs unordered_map::find", {"BM_OurGetInt", "BM_BareMapFind"}},
   };
-  for (const auto& [what, names] : comparisons) {
-    const auto ours = reporter.times.find(names.first);
-    const auto bare = reporter.times.find(names.second);
-    if (ours == reporter.times.end() || bare == reporter.times.end() || bare->second <= 0.0) continue;
-    std::printf("ratio %s: %.3f\n", what, ours->second / bare->second);
-  }
+  for (const auto& [what, names] : comparisons) reporter.PrintRatio(what, names.first, names.second);
   return 0;
 }

@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "bench/support/TimesReporter.h"
 
 using namespace engine;
 
@@ -204,19 +205,6 @@ void BM_BareInstanced(benchmark::State& state) {
 }
 BENCHMARK(BM_BareInstanced)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps the per-iteration times to print the ratio at the end.
-struct RatioReporter : benchmark::ConsoleReporter {
-  double ours = 0, bare = 0;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const std::string name = r.benchmark_name();
-      if (name.find("BM_OurRenderer") != std::string::npos) ours = r.GetAdjustedRealTime();
-      if (name.find("BM_BareInstanced") != std::string::npos) bare = r.GetAdjustedRealTime();
-    }
-  }
-};
 
 }  // namespace
 
@@ -229,9 +217,9 @@ int main(int argc, char** argv) {
   } else {
     g_bare.Create(*Mesh::Primitive(PrimitiveType::Box));
   }
-  RatioReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.bare > 0) std::printf("ratio render/bare-instanced: %.3f\n", reporter.ours / reporter.bare);
+  reporter.PrintRatio("render/bare-instanced", "BM_OurRenderer", "BM_BareInstanced");
   g_world.engine.reset();  // GL objects go while the context is alive
   benchmark::Shutdown();
   return g_ok ? 0 : 1;

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/TimesReporter.h"
 
 
 namespace {
@@ -85,15 +86,6 @@ void BM_BareLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLoop);
 
-// Keeps each benchmark's real time per iteration for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
 
 long long AllocationsPerFrame() {
   TweenWorld world;
@@ -108,13 +100,10 @@ long long AllocationsPerFrame() {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const long long allocations = AllocationsPerFrame();
-  const double ours = reporter.times["BM_Tweens"];
-  const double bare = reporter.times["BM_BareLoop"];
-  std::printf("allocations per frame (tweens): %lld\n", allocations);
-  if (ours > 0.0 && bare > 0.0) std::printf("ratio tweens/bare-loop: %.2f\n", ours / bare);
+  std::printf("allocations per frame (tweens): %lld\n", AllocationsPerFrame());
+  reporter.PrintRatio("tweens/bare-loop", "BM_Tweens", "BM_BareLoop", 2);
   return 0;
 }

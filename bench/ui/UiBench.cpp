@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "bench/support/TimesReporter.h"
 
 namespace {
 
@@ -110,28 +111,15 @@ void BM_RaycastBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastBaseline);
 
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collect reporter;
+  bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* what, const char* ours, const char* base) {
-    if (reporter.ns.count(ours) && reporter.ns.count(base) && reporter.ns[base] > 0) {
-      std::printf("ratio %s: %.2f\n", what, reporter.ns[ours] / reporter.ns[base]);
-    }
-  };
-  ratio("ui draw 210 images vs flat quad loop", "BM_DrawHud", "BM_DrawBaseline");
-  ratio("ui raycast 210 graphics vs flat rect loop", "BM_RaycastHud", "BM_RaycastBaseline");
+  reporter.PrintRatio("ui draw 210 images vs flat quad loop", "BM_DrawHud", "BM_DrawBaseline", 2);
+  reporter.PrintRatio("ui raycast 210 graphics vs flat rect loop", "BM_RaycastHud", "BM_RaycastBaseline", 2);
   benchmark::Shutdown();
   return 0;
 }
