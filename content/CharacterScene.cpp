@@ -127,6 +127,10 @@ std::shared_ptr<const engine::AnimatorController> CharacterAnimations() {
     idle.loop = true;
     idle.AddTrack("Model", engine::TrackProperty::Position).y =
         engine::AnimationCurve({{0.0f, 0.0f}, {0.8f, 0.04f}, {1.6f, 0.0f}});
+    // Standing straight again: the run's lean and stride are put back.
+    for (const char* part : {"Model", "Model/LegL", "Model/LegR"}) {
+      idle.AddTrack(part, engine::TrackProperty::Rotation).x = engine::AnimationCurve::Constant(0.0f, 1.6f, 0.0f);
+    }
     engine::AnimationClip run;
     run.name = "Run";
     run.length = 0.5f;
