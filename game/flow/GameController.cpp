@@ -19,7 +19,20 @@ void GameController::ChangeLevel(std::shared_ptr<Framework::LevelEntry> level,
                                  const Framework::LoadingSettings& settings) {
   Framework::WindowManager::CloseAllWindows(false, Framework::WindowCloseMode::NonUserControlled);
   if (m_stateMachineDescription) m_stateMachineDescription->StartTransition(m_idleState);
-  Framework::LoadingManager::GetOrCreate()->Load(std::move(level), settings);
+  Framework::LoadingManager* loading = Framework::LoadingManager::GetOrCreate();
+  // The level being left stands still while the screen closes over it: a glide or a fight
+  // that ends then must not win or lose (and save) a level the player has left. The pause
+  // is the loading's; it ends when the next level is there, or with the loading anyway.
+  PauseGameHelper::PauseGame(true, loading);
+  loading->loadingEnded.Remove(loading);
+  loading->loadingEnded.Add(loading, [owner = engine::Ref<Framework::LoadingManager>(loading)](
+                                         const Framework::LevelEntry&) {
+    if (Framework::LoadingManager* l = owner.get()) {
+      l->loadingEnded.Remove(l);
+      PauseGameHelper::PauseGame(false, l);
+    }
+  });
+  if (!loading->Load(std::move(level), settings)) PauseGameHelper::PauseGame(false, loading);
 }
 
 bool GameController::RestartLevel() {
@@ -61,6 +74,9 @@ void GameController::OpenOptions(const std::string&) {
 engine::Routine GameController::InitializeBeforeLoadingEnds(const Framework::LoadingProgress&,
                                                             const Framework::LoadingSettings& settings,
                                                             const Framework::LevelEntry&) {
+  if (const Framework::LoadingManager* loading = Framework::LoadingManager::Instance()) {
+    PauseGameHelper::PauseGame(false, loading);  // the new level runs
+  }
   if (m_stateMachineDescription && m_stateMachineDescription->currentState() != m_menuState) {
     m_stateMachineDescription->StartTransition(m_menuState);
   }

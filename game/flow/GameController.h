@@ -29,6 +29,7 @@ class GameController : public Framework::SingleInstance<GameController>, public 
   Framework::LevelCollection* m_allLevels = nullptr;
 
   /// Closes every window (no animation), enters the idle state, starts loading `level`.
+  /// The level being left is paused (by the loading manager) until the next one is loaded.
   void ChangeLevel(std::shared_ptr<Framework::LevelEntry> level);
   /// Plays the current level again from its start and goes straight into play. Refused
   /// (false) without a current level, while a loading runs, and once the level has been
@@ -41,8 +42,8 @@ class GameController : public Framework::SingleInstance<GameController>, public 
   /// used.
   void OpenOptions(const std::string& source);
 
-  /// Enters the menu unless it is current already, then play when the loading asked for it
-  /// (kStartPlaying); ends at once.
+  /// Ends the pause of the level change, enters the menu unless it is current already, then
+  /// play when the loading asked for it (kStartPlaying); ends at once.
   engine::Routine InitializeBeforeLoadingEnds(const Framework::LoadingProgress& progress,
                                               const Framework::LoadingSettings& settings,
                                               const Framework::LevelEntry& entry) override;

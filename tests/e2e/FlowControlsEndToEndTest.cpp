@@ -101,6 +101,30 @@ TEST_F(FlowControls, WhateverIsPressedAfterTheLastCaptureTheWinWindowComesAndIts
   }
 }
 
+// The restart is pressed while the group glides into the last tile: the level is left, so
+// that capture must not win it during the loading (and advance the saved level unpaid).
+TEST_F(FlowControls, ARestartPressedBeforeTheLastCaptureLeavesTheLevelUnwon) {
+  engine::Engine game;
+  StartGame(game);
+  content::FlowData& flow = content::Flow();
+  ASSERT_TRUE(e2e::WaitForMenu(game));
+  ASSERT_TRUE(e2e::TapMenu(game));
+  SwipeUp(game);
+  for (int i = 0; i < 300 && Stats().tilesCaptured == 0; ++i) Frames(game, 1);
+  ASSERT_EQ(Stats().tilesCaptured, 1);
+  e2e::SwipeUp(game);
+  ASSERT_TRUE(PlayerTileGroup::_moving);
+  ASSERT_FALSE(Stats().ended());
+  ASSERT_TRUE(e2e::TapObject(game, "RestartButton"));
+  for (int i = 0; i < 600 && e2e::Loading(); ++i) Frames(game, 1);
+  ASSERT_FALSE(e2e::Loading());
+  EXPECT_EQ(State(), &flow.inGame);
+  EXPECT_EQ(Current(), flow.levels.At(0));
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 1) << "the left level was not won";
+  EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 2) << "level 1 again, from its start";
+  EXPECT_EQ(flow.money.value(), 0);
+}
+
 TEST_F(FlowControls, ClosingAWindowGoesBackToWhereItWasOpenedFrom) {
   engine::Engine game;
   StartGame(game);
