@@ -34,9 +34,8 @@ class FlowControls : public FlowEndToEnd {
   // Level 1 has two tiles in a row above the group: two throws up take both, and the last
   // capture wins. Returns with the win decided and its window still a second away.
   static void PlayLevelOneToItsLastCapture(engine::Engine& game) {
-    ASSERT_TRUE(e2e::WaitForMenu(game));
-    ASSERT_TRUE(e2e::TapMenu(game));
-    SwipeUp(game);
+    TakeLevelOnesFirstTile(game);
+    if (::testing::Test::HasFatalFailure()) return;
     e2e::SwipeUp(game);
     for (int i = 0; i < 300 && !Stats().ended(); ++i) Frames(game, 1);
     ASSERT_TRUE(Stats().won);
@@ -107,11 +106,8 @@ TEST_F(FlowControls, ARestartPressedBeforeTheLastCaptureLeavesTheLevelUnwon) {
   engine::Engine game;
   StartGame(game);
   content::FlowData& flow = content::Flow();
-  ASSERT_TRUE(e2e::WaitForMenu(game));
-  ASSERT_TRUE(e2e::TapMenu(game));
-  SwipeUp(game);
-  for (int i = 0; i < 300 && Stats().tilesCaptured == 0; ++i) Frames(game, 1);
-  ASSERT_EQ(Stats().tilesCaptured, 1);
+  TakeLevelOnesFirstTile(game);
+  if (HasFatalFailure()) return;
   e2e::SwipeUp(game);
   ASSERT_TRUE(PlayerTileGroup::_moving);
   ASSERT_FALSE(Stats().ended());

@@ -56,11 +56,8 @@ TEST_F(FlowEndToEnd, TheRestartButtonPlaysTheLevelAgainFromItsStart) {
   engine::Engine game;
   StartGame(game);
   content::FlowData& flow = content::Flow();
-  ASSERT_TRUE(e2e::WaitForMenu(game));
-  ASSERT_TRUE(e2e::TapMenu(game));
-  SwipeUp(game);
-  for (int i = 0; i < 300 && Tarnkit::LevelManager::Instance->registeredTileCount() > 1; ++i) Frames(game, 1);
-  ASSERT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 1) << "one of the two tiles taken";
+  TakeLevelOnesFirstTile(game);
+  if (HasFatalFailure()) return;
   ASSERT_FALSE(Tarnkit::LevelManager::Instance->stats().ended());
   TakeTrace();
 

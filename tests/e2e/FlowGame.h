@@ -17,6 +17,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "framework/Verbose.h"
 #include "game/arena/PlayerTileGroup.h"
+#include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
 #include "tests/e2e/FlowDriver.h"
 #include "tests/support/TempPath.h"
@@ -60,6 +61,14 @@ class FlowEndToEnd : public ::testing::Test {
   static void SwipeUp(engine::Engine& e) {
     e2e::SwipeUp(e);
     for (int i = 0; i < 600 && PlayerTileGroup::_moving; ++i) Frames(e, 1);
+  }
+  // Level 1 from the menu: a tap plays, and a throw up takes the first of its two tiles.
+  static void TakeLevelOnesFirstTile(engine::Engine& e) {
+    ASSERT_TRUE(e2e::WaitForMenu(e));
+    ASSERT_TRUE(e2e::TapMenu(e));
+    SwipeUp(e);
+    for (int i = 0; i < 300 && Tarnkit::LevelManager::Instance->registeredTileCount() > 1; ++i) Frames(e, 1);
+    ASSERT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 1) << "one of the two tiles taken";
   }
   static const Framework::LevelCollection::Entry& Current() {
     return Framework::LoadingManager::Instance()->currentLevel();
