@@ -7,7 +7,6 @@
 #include "content/FlowWindows.h"
 #include "content/UiKit.h"
 #include "engine/ui/Canvas.h"
-#include "framework/loading/LoadingManager.h"
 #include "framework/states/StateMachineRunner.h"
 #include "framework/ui/BackButtonBehaviour.h"
 #include "framework/ui/CanvasTouchHitTest.h"
@@ -16,7 +15,6 @@
 #include "game/flow/GameController.h"
 #include "game/flow/GameWindowDirectory.h"
 #include "game/flow/InGameStateBehaviour.h"
-#include "game/flow/LevelSelection.h"
 #include "game/flow/LoseStateBehaviour.h"
 #include "game/flow/MenuStateBehaviour.h"
 #include "game/flow/ShopStateBehaviour.h"
@@ -92,13 +90,10 @@ void BuildGameplayLayer(engine::Transform* canvas, SkeletonGameUI* gameUi) {
                if (SkeletonGameUI* u = ui.get()) u->OptionsButtonClicked();
              });
   // Restart: some capture orders leave a tile that no throw can line up any more; the
-  // player then plays the level again from its start instead of being stuck.
+  // player then plays the level again from its start, at once, instead of being stuck.
   MakeButton("RestartButton", layer->transform(), {0.0f, 1.0f}, {100.0f, -230.0f}, {120.0f, 110.0f},
              "\u21BB", palette::kBlue, InGameStateBehaviour::kGameplayLayer, [] {
-               const Framework::LoadingManager* loading = Framework::LoadingManager::Instance();
-               GameController* controller = GameController::Instance();
-               if (!loading || !loading->currentLevel() || !controller) return;
-               controller->ChangeLevel(LevelSelection::EntryToPlay(Flow().levels, loading->currentLevel()));
+               if (GameController* controller = GameController::Instance()) controller->RestartLevel();
              });
 }
 
@@ -147,6 +142,8 @@ void BuildStates(GameObject* flowObject) {
   controller->m_idleState = &flow.idle;
   controller->m_menuState = &flow.menu;
   controller->m_shopState = &flow.shop;
+  controller->m_inGameState = &flow.inGame;
+  controller->m_allLevels = &flow.levels;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -216,10 +217,18 @@ void UISystem::OnLatchInput() {
   const Ref<GameObject> over = Raycast(pos);
   _overUI = over.get() != nullptr;
   const bool pressed = Input::GetPointerDown();
-  if (pressed) Press(over);
+  if (pressed) {
+    _pressTarget = over;
+    _pressFrame = Time::frameCount();
+    Press(over);
+  }
   if (_pressActive && !pressed) MoveWhileHeld(over);
   if (_pressActive && Input::GetPointerUp()) Release(over);
   if (!over || !over->activeInHierarchy()) _overUI = false;  // its handler removed it
+}
+
+GameObject* UISystem::pressTarget() const {
+  return _pressFrame == Time::frameCount() && Input::GetPointerDown() ? _pressTarget.get() : nullptr;
 }
 
 void UISystem::Press(const Ref<GameObject>& over) {

@@ -16,6 +16,7 @@
 // press (up, and no click), so scroll areas can take over from buttons.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,6 +53,11 @@ class UISystem : public Subsystem, public OverlaySource {
   /// Whether the pointer was over a raycast target at this frame's input. Only asked while
   /// the pointer is pressed, pressed or released this frame (an idle pointer hovers nothing).
   bool IsPointerOverUI() const { return _overUI; }
+  /// The raycast target the pointer went down on this frame, as this frame's input saw it
+  /// before any handler ran (a click may close the window it was in within the same frame);
+  /// null when the pointer did not go down this frame, went down over no UI, or the target
+  /// has gone since.
+  GameObject* pressTarget() const;
   /// The current pointer state (press, drag and hover targets).
   const PointerEventData& pointer() const { return _data; }
   float dragThreshold() const { return _dragThreshold; }
@@ -93,6 +99,8 @@ class UISystem : public Subsystem, public OverlaySource {
   std::vector<Ref<GameObject>> _hovered;  // the entered object and its ancestors
   bool _pressActive = false;
   bool _overUI = false;
+  Ref<GameObject> _pressTarget;
+  int64_t _pressFrame = -1;
   float _dragThreshold = 10.0f;
 };
 

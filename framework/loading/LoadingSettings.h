@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "framework/loading/LoadingScreen.h"
+#include "framework/windows/ParameterContainer.h"
 
 namespace Framework {
 
@@ -16,6 +17,9 @@ struct LoadingSettings {
   /// The manager keeps these settings for the whole loading, so the factory's captures
   /// outlive the routine it makes.
   std::function<engine::Routine()> loadingStarted;
+  /// What the starter of the loading tells the new scene's initialisers (they get these
+  /// settings), e.g. what to do once the level is loaded.
+  ParameterContainer parameters;
 };
 
 }  // namespace Framework

@@ -31,10 +31,20 @@ glm::vec3 PlayerTileGroup::SwipeDirection(glm::vec2 s) {
 
 void PlayerTileGroup::Update() {
   if (!_canMove) return;
+  // Paused (time scale 0): the pointer belongs to whatever shows over the game. A gesture
+  // made or begun in a pause is dropped, so nothing is thrown when the game goes on.
+  if (engine::Time::timeScale() <= 0.0f) {
+    _gestureLive = false;
+    _swipe = glm::vec2(0.0f);
+    return;
+  }
   const bool swipe = movementType == MovementType::Swipe;
   const bool pressed = engine::Input::GetPointerDown();
-  const bool held = engine::Input::GetPointer();
-  const bool released = engine::Input::GetPointerUp();
+  const bool idle = !pressed && !engine::Input::GetPointer() && !engine::Input::GetPointerUp();
+  if (pressed) _gestureLive = true;
+  const bool held = engine::Input::GetPointer() && _gestureLive;
+  const bool released = engine::Input::GetPointerUp() && _gestureLive;
+  if (engine::Input::GetPointerUp()) _gestureLive = false;
   const glm::vec2 pointer = engine::Input::pointerPosition();
 
   if (_moving) {
@@ -45,7 +55,7 @@ void PlayerTileGroup::Update() {
     } else {
       ReadJoystick();
     }
-  } else if (swipe && LengthSquared(_queuedSwipe) >= 1e-10f && !pressed && !held && !released) {
+  } else if (swipe && LengthSquared(_queuedSwipe) >= 1e-10f && idle) {
     if (glm::length(_queuedSwipe) > minimalSwipeDelta) Throw(_queuedSwipe);
     _queuedSwipe = glm::vec2(0.0f);
   } else if (swipe) {

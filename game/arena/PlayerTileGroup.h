@@ -28,7 +28,8 @@ class PlayerTileGroup : public TileGroup {
 
   /// TileGroup's creation, then (swipe steering) freezes Y position and all rotation.
   void Awake() override;
-  /// Reads the pointer or the joystick, throws or sets the wanted velocity, turns.
+  /// Reads the pointer or the joystick, throws or sets the wanted velocity, turns. While
+  /// the game is paused it reads nothing, and a gesture begun in a pause never throws.
   void Update() override;
   /// Joystick steering: applies the wanted velocity.
   void FixedUpdate() override;
@@ -48,4 +49,5 @@ class PlayerTileGroup : public TileGroup {
   glm::vec2 _initialPos{0.0f};
   glm::vec2 _swipe{0.0f};
   glm::vec2 _queuedSwipe{0.0f};
+  bool _gestureLive = false;  // the pointer went down while the game ran, and is not up yet
 };

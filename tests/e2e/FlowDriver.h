@@ -32,6 +32,7 @@ inline bool WaitForMenu(engine::Engine& e) {
   return false;
 }
 
+/// A finger's tap: pressed in one frame, released in the next.
 inline void Tap(engine::Engine& e, glm::vec2 pixel) {
   engine::Input::QueuePointerDown(pixel);
   Frame(e);
@@ -39,15 +40,27 @@ inline void Tap(engine::Engine& e, glm::vec2 pixel) {
   Frame(e);
 }
 
-/// A throw up the screen from its middle: pressed, dragged 200 pixels, released (three frames).
+/// A quick mouse click: pressed and released within one frame.
+inline void Click(engine::Engine& e, glm::vec2 pixel) {
+  engine::Input::QueuePointerDown(pixel);
+  engine::Input::QueuePointerUp(pixel);
+  Frame(e);
+}
+
+/// A throw: pressed at `from`, dragged to `to`, released there (three frames).
+inline void Swipe(engine::Engine& e, glm::vec2 from, glm::vec2 to) {
+  engine::Input::QueuePointerDown(from);
+  Frame(e);
+  engine::Input::QueuePointerMove(to);
+  Frame(e);
+  engine::Input::QueuePointerUp(to);
+  Frame(e);
+}
+
+/// A throw up the screen from its middle, 200 pixels long.
 inline void SwipeUp(engine::Engine& e) {
   const glm::vec2 c(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
-  engine::Input::QueuePointerDown(c);
-  Frame(e);
-  engine::Input::QueuePointerMove(c + glm::vec2(0.0f, 200.0f));
-  Frame(e);
-  engine::Input::QueuePointerUp(c + glm::vec2(0.0f, 200.0f));
-  Frame(e);
+  Swipe(e, c, c + glm::vec2(0.0f, 200.0f));
 }
 
 /// Taps the middle of the screen (the menu's touch area there); true when play started.
@@ -76,13 +89,29 @@ inline bool WaitForWindow(engine::Engine& e, const std::string& id) {
   return false;
 }
 
-/// Taps the centre of the active scene object `name` (a button); false when it is not shown.
-inline bool TapObject(engine::Engine& e, const std::string& name) {
+/// The screen centre of the active scene object `name` (a button); false when it is not shown.
+inline bool CentreOf(engine::Engine& e, const std::string& name, glm::vec2& centre) {
   engine::GameObject* go = e.scene().Find(name);
   if (!go || !go->activeInHierarchy()) return false;
   glm::vec2 corners[4];
   if (!static_cast<engine::RectTransform*>(go->transform())->GetScreenCorners(corners)) return false;
-  Tap(e, (corners[0] + corners[2]) * 0.5f);
+  centre = (corners[0] + corners[2]) * 0.5f;
+  return true;
+}
+
+/// Taps the centre of the active scene object `name` (a button); false when it is not shown.
+inline bool TapObject(engine::Engine& e, const std::string& name) {
+  glm::vec2 centre;
+  if (!CentreOf(e, name, centre)) return false;
+  Tap(e, centre);
+  return true;
+}
+
+/// Clicks (one frame) the centre of the active scene object `name`; false when it is not shown.
+inline bool ClickObject(engine::Engine& e, const std::string& name) {
+  glm::vec2 centre;
+  if (!CentreOf(e, name, centre)) return false;
+  Click(e, centre);
   return true;
 }
 

@@ -2,92 +2,21 @@
 // level, a lost level, and its retry, with what each step shows, saves and loads.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 #include "app/AutoplayBot.h"
-#include "content/FlowData.h"
-#include "content/GameplayScene.h"
-#include "content/SplashScene.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/Application.h"
-#include "framework/Verbose.h"
-#include "game/arena/PlayerTileGroup.h"
 #include "game/flow/GameLevelInfo.h"
 #include "game/levels/LevelManager.h"
-#include "game/levels/SaveManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DoubleRewardOffer.h"
 #include "sdk/ads/AdsSdk.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
-#include "tests/e2e/FlowDriver.h"
-#include "tests/support/TempPath.h"
+#include "tests/e2e/FlowGame.h"
 
 namespace {
 
-class FlowEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dataDir = test_support::UniqueTempPath("tl_e2e_flow");
-    std::filesystem::remove_all(dataDir);
-    engine::Application::SetDataDirectory(dataDir.string());
-    Tarnkit::SaveManager::ResetStatics();
-    PlayerTileGroup::_canMove = false;
-    PlayerTileGroup::_moving = false;
-    engine::Input::Reset();
-    content::ConfigureGame(content::GameConfig{});
-    Framework::Verbose::SetEnabled(true);
-    Framework::Verbose::SetSink([this](const std::string& line) {
-      if (line.rfind("ads:", 0) == 0) {
-        adsTrace.push_back(line);
-      } else if (line.rfind("analytics:", 0) != 0) {
-        trace.push_back(line);
-      }
-    });
-  }
-  void TearDown() override {
-    Framework::Verbose::SetEnabled(false);
-    Framework::Verbose::SetSink(nullptr);
-    engine::Application::SetDataDirectory("");
-    std::filesystem::remove_all(dataDir);
-  }
-  // As the app starts: the splash, which loads the saved level.
-  static void StartGame(engine::Engine& e) {
-    e.GetSubsystem<engine::InputSystem>();
-    content::RegisterScenes(e);
-    content::Boot(e);
-  }
-  static void Frames(engine::Engine& e, int n) {
-    for (int i = 0; i < n; ++i) e2e::Frame(e);
-  }
-  // A throw up, then frames until the glide is over.
-  static void SwipeUp(engine::Engine& e) {
-    e2e::SwipeUp(e);
-    for (int i = 0; i < 600 && PlayerTileGroup::_moving; ++i) Frames(e, 1);
-  }
-  static const Framework::LevelCollection::Entry& Current() {
-    return Framework::LoadingManager::Instance()->currentLevel();
-  }
-  std::vector<std::string> TakeTrace() { return std::exchange(trace, {}); }
-
-  bool AdsSaid(const std::string& line) const {
-    return std::find(adsTrace.begin(), adsTrace.end(), line) != adsTrace.end();
-  }
-  // From the splash to the win window of level 1.
-  void WinTheFirstLevel(engine::Engine& game) {
-    StartGame(game);
-    ASSERT_TRUE(e2e::WaitForMenu(game));
-    ASSERT_TRUE(e2e::TapMenu(game));
-    SwipeUp(game);
-    SwipeUp(game);
-    ASSERT_TRUE(e2e::WaitForWindow(game, "WinScreen"));
-  }
-
-  std::filesystem::path dataDir;
-  std::vector<std::string> trace;
-  std::vector<std::string> adsTrace;  // "ads: …" lines
-};
+using e2e::FlowEndToEnd;
 
 TEST_F(FlowEndToEnd, SplashMenuPlayWinAndTheNextLevel) {
   engine::Engine game;
@@ -132,21 +61,24 @@ TEST_F(FlowEndToEnd, TheRestartButtonPlaysTheLevelAgainFromItsStart) {
   engine::Engine game;
   StartGame(game);
   content::FlowData& flow = content::Flow();
-  ASSERT_TRUE(e2e::WaitForMenu(game));
-  ASSERT_TRUE(e2e::TapMenu(game));
-  SwipeUp(game);
-  for (int i = 0; i < 300 && Tarnkit::LevelManager::Instance->registeredTileCount() > 1; ++i) Frames(game, 1);
-  ASSERT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 1) << "one of the two tiles taken";
+  TakeLevelOnesFirstTile(game);
+  if (HasFatalFailure()) return;
   ASSERT_FALSE(Tarnkit::LevelManager::Instance->stats().ended());
   TakeTrace();
 
+  // Straight back into play: the menu is passed through within the loading, never shown.
   ASSERT_TRUE(e2e::TapObject(game, "RestartButton"));
-  ASSERT_TRUE(e2e::WaitForMenu(game));
-  EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"state: idle", "state: menu"}));
+  for (int i = 0; i < 600 && e2e::Loading(); ++i) Frames(game, 1);
+  ASSERT_FALSE(e2e::Loading());
+  EXPECT_EQ(TakeTrace(), (std::vector<std::string>{"state: idle", "state: menu", "state: in-game"}));
+  EXPECT_EQ(flow.stateMachine.currentState(), &flow.inGame);
   EXPECT_EQ(Current(), flow.levels.At(0));
   EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 2) << "the level starts over";
   EXPECT_EQ(flow.money.value(), 0);
   EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 1);
+  SwipeUp(game);
+  for (int i = 0; i < 300 && Tarnkit::LevelManager::Instance->registeredTileCount() > 1; ++i) Frames(game, 1);
+  EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 1) << "played at once, no tap on the menu";
 }
 
 // Level 7 is lost through a real fight: its group (level 2) throws up into a neutral tile

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -46,6 +49,8 @@
 #include "game/flow/ShopWindow.h"
 #include "game/flow/WinStateBehaviour.h"
 #include "game/levels/LevelSettings.h"
+#include "game/levels/SaveManager.h"
+#include "tests/support/TempPath.h"
 
 namespace flow_test {
 
@@ -76,6 +81,12 @@ class FlowTest : public ::testing::Test {
     Framework::Verbose::SetEnabled(false);
     LevelSelection::SetLevelSettings(nullptr);
     PauseGameHelper::ForceUnpauseGame();
+    // Switches and saves go to a scratch directory, never the player's own.
+    dataDir = test_support::UniqueTempPath("tl_flow");
+    std::filesystem::remove_all(dataDir);
+    engine::Application::SetDataDirectory(dataDir.string());
+    engine::PlayerPrefs::Reload();
+    Tarnkit::SaveManager::ResetStatics();
 
     for (int i = 0; i < 3; ++i) {
       levels.levels.push_back(std::make_shared<GameLevelInfo>("level" + std::to_string(i + 1), kNoScene, 10 + 5 * i));
@@ -91,6 +102,10 @@ class FlowTest : public ::testing::Test {
     PauseGameHelper::ForceUnpauseGame();
     LevelSelection::SetLevelSettings(nullptr);
     engine::Input::Reset();
+    Tarnkit::SaveManager::ResetStatics();
+    engine::Application::SetDataDirectory("");
+    engine::PlayerPrefs::Reload();
+    std::filesystem::remove_all(dataDir);
   }
 
   void Frames(int n) {
@@ -111,6 +126,7 @@ class FlowTest : public ::testing::Test {
     catalogue.CheckHasLevels();
     LevelSelection::SetLevelSettings(&catalogue);
   }
+  std::filesystem::path dataDir;
   Framework::State* current() const { return machine.currentState(); }
   static bool NodeActive(const std::string& id) {
     Framework::UINode* n = Framework::UINode::Find(id);
@@ -230,6 +246,8 @@ class FlowTest : public ::testing::Test {
     controller->m_idleState = &idle;
     controller->m_menuState = &menu;
     controller->m_shopState = &shop;
+    controller->m_inGameState = &inGame;
+    controller->m_allLevels = &levels;
   }
 };
 

@@ -6,27 +6,29 @@ namespace flow_test {
 namespace {
 
 TEST(PauseGameHelper, OnlyTheOwnerResumesAndEveryOtherCallIsIgnored) {
-  const int a = 0, b = 0;
+  engine::Engine engine;  // a clock for the time scale, and the owners' scene
+  const engine::GameObject* a = engine::GameObject::Create("a");
+  const engine::GameObject* b = engine::GameObject::Create("b");
   struct Step {
     bool pause;
-    const void* source;
+    const engine::Object* source;
     bool pausedAfter;
-    const void* ownerAfter;
+    const engine::Object* ownerAfter;
   };
   struct Case {
     const char* what;
     std::vector<Step> steps;
   };
   const Case cases[] = {
-      {"a resume while not paused does nothing", {{false, &a, false, nullptr}}},
-      {"the owner pauses and resumes", {{true, &a, true, &a}, {false, &a, false, nullptr}}},
-      {"a second pause keeps the first owner", {{true, &a, true, &a}, {true, &b, true, &a}, {false, &a, false, nullptr}}},
-      {"a resume by anyone else is ignored", {{true, &a, true, &a}, {false, &b, true, &a}}},
+      {"a resume while not paused does nothing", {{false, a, false, nullptr}}},
+      {"the owner pauses and resumes", {{true, a, true, a}, {false, a, false, nullptr}}},
+      {"a second pause keeps the first owner", {{true, a, true, a}, {true, b, true, a}, {false, a, false, nullptr}}},
+      {"a resume by anyone else is ignored", {{true, a, true, a}, {false, b, true, a}}},
+      {"a pause without an owner is ignored", {{true, nullptr, false, nullptr}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PauseGameHelper::ForceUnpauseGame();
-    engine::Engine engine;  // a clock for the time scale
     for (const Step& s : c.steps) {
       PauseGameHelper::PauseGame(s.pause, s.source);
       EXPECT_EQ(PauseGameHelper::IsPaused(), s.pausedAfter);
@@ -34,10 +36,35 @@ TEST(PauseGameHelper, OnlyTheOwnerResumesAndEveryOtherCallIsIgnored) {
       EXPECT_EQ(engine::Time::timeScale(), s.pausedAfter ? 0.0f : 1.0f);
     }
   }
-  engine::Engine engine;
-  PauseGameHelper::PauseGame(true, &b);
+  PauseGameHelper::PauseGame(true, b);
   PauseGameHelper::ForceUnpauseGame();
   EXPECT_FALSE(PauseGameHelper::IsPaused()) << "a forced resume ends anyone's pause";
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+// An advert pauses and is destroyed without resuming; the allocator may well put the next
+// object where it was. That object is not the owner.
+TEST(PauseGameHelper, AnObjectMadeWhereTheOwnerWasIsNotTheOwner) {
+  engine::Engine engine;
+  PauseGameHelper::ForceUnpauseGame();
+  engine::GameObject* advert = engine::GameObject::Create("Advert");
+  const void* address = advert;
+  PauseGameHelper::PauseGame(true, advert);
+  engine::DestroyImmediate(advert);
+  EXPECT_TRUE(PauseGameHelper::IsPaused());
+  EXPECT_EQ(PauseGameHelper::PauseSource(), nullptr) << "the owner has gone";
+
+  const engine::GameObject* next = engine::GameObject::Create("Advert");
+  RecordProperty("sameAddress", next == address ? "yes" : "no");
+  PauseGameHelper::PauseGame(false, next);
+  EXPECT_TRUE(PauseGameHelper::IsPaused()) << "only the owner resumes, and it is gone";
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+  // Nobody can end an ownerless pause but a new owner: the next pause takes it over.
+  PauseGameHelper::PauseGame(true, next);
+  EXPECT_EQ(PauseGameHelper::PauseSource(), next);
+  PauseGameHelper::PauseGame(false, next);
+  EXPECT_FALSE(PauseGameHelper::IsPaused());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
@@ -51,15 +78,15 @@ TEST_F(FlowTest, TheOptionsPauseUntilTheyCloseAndLeaveAnotherOwnersPauseAlone) {
   EXPECT_FALSE(PauseGameHelper::IsPaused());
 
   // Someone else pauses first: the options neither take the pause nor end it.
-  const int ad = 0;
-  PauseGameHelper::PauseGame(true, &ad);
+  const engine::GameObject* ad = engine::GameObject::Create("Advert");
+  PauseGameHelper::PauseGame(true, ad);
   controller->OpenOptions("test");
   ASSERT_TRUE(options->IsOpen());
-  EXPECT_EQ(PauseGameHelper::PauseSource(), &ad);
+  EXPECT_EQ(PauseGameHelper::PauseSource(), ad);
   options->Close(Framework::WindowCloseMode::UserControlled, false);
   EXPECT_TRUE(PauseGameHelper::IsPaused()) << "the first owner still holds the pause";
-  EXPECT_EQ(PauseGameHelper::PauseSource(), &ad);
-  PauseGameHelper::PauseGame(false, &ad);
+  EXPECT_EQ(PauseGameHelper::PauseSource(), ad);
+  PauseGameHelper::PauseGame(false, ad);
   EXPECT_FALSE(PauseGameHelper::IsPaused());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 
@@ -68,7 +95,7 @@ TEST_F(FlowTest, TheOptionsPauseUntilTheyCloseAndLeaveAnotherOwnersPauseAlone) {
   controller->OpenOptions("test");
   options->Close(Framework::WindowCloseMode::UserControlled, false);
   EXPECT_FALSE(PauseGameHelper::IsPaused());
-  PauseGameHelper::PauseGame(true, &ad);
+  PauseGameHelper::PauseGame(true, ad);
   options->Close(Framework::WindowCloseMode::UserControlled, false);
   EXPECT_TRUE(PauseGameHelper::IsPaused());
 }

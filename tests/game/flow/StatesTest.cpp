@@ -126,6 +126,22 @@ TEST_F(StatesTest, TheShopGoesBackToTheMenuWhenClosedAndClosesItselfWhenLeftOthe
   EXPECT_EQ(entered.size(), 2u);
 }
 
+TEST_F(StatesTest, ARestartPlaysTheSameLevelAtOnceWhereAChangeOfLevelWaitsInTheMenu) {
+  LoadAndWait(levels.At(1));
+  machine.StartTransition(&inGame);
+  entered.clear();
+  ASSERT_TRUE(controller->RestartLevel());
+  WaitForLoading();
+  EXPECT_EQ(Framework::LoadingManager::Instance()->currentLevel(), levels.At(1));
+  EXPECT_EQ(entered, (std::vector<std::string>{"idle", "menu", "in-game"}));
+  EXPECT_TRUE(NodeActive("GameplayLayer"));
+
+  entered.clear();
+  controller->ChangeLevel(levels.At(2));
+  WaitForLoading();
+  EXPECT_EQ(entered, (std::vector<std::string>{"idle", "menu"}));
+}
+
 TEST_F(StatesTest, TheSavedLevelOverridesAnEntryThatDisagreesWithIt) {
   UseCatalogueOfThree();
   struct Case {

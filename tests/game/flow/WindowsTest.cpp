@@ -1,5 +1,8 @@
 // The game's windows: what each needs to open, what it shows, and what its controls call.
+#include "engine/platform/PlayerPrefs.h"
 #include "framework/analytics/AnalyticsLog.h"
+#include "game/flow/SoundSwitches.h"
+#include "game/levels/SaveManager.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace flow_test {
@@ -108,14 +111,34 @@ TEST_F(FlowTest, TheOptionsShowTheGivenStatesAndATogglePlaysTellsAndReportsOnce)
   EXPECT_EQ(events[1].Field("button"), "MusicToggle");
 }
 
-TEST_F(FlowTest, TheControllerKeepsTheOptionsStates) {
+// Sound is the save record's switch, music a stored preference: the window shows them, its
+// toggles write them at once, and both outlive the process.
+TEST_F(FlowTest, TheOptionsSwitchTheSavedSoundAndTheStoredMusic) {
+  Tarnkit::SaveManager::saveContainer.settings.isSoundsOn = false;
+  engine::PlayerPrefs::SetInt(SoundSwitches::kMusicOnKey, 1);
+  std::vector<bool> music;
+  SoundSwitches::musicChanged.Add(this, [&](bool on) { music.push_back(on); });
   controller->OpenOptions("test");
-  parts.soundToggle->SetIsOn(false);
-  EXPECT_FALSE(controller->m_dummySoundState);
-  EXPECT_TRUE(controller->m_dummyMusicState);
+  EXPECT_FALSE(parts.soundToggle->isOn());
+  EXPECT_TRUE(parts.musicToggle->isOn());
+
+  parts.soundToggle->SetIsOn(true);
+  parts.musicToggle->SetIsOn(false);
+  EXPECT_TRUE(Tarnkit::SaveManager::saveContainer.settings.isSoundsOn);
+  EXPECT_EQ(music, std::vector<bool>{false}) << "a music player hears it at once";
+  SoundSwitches::musicChanged.Remove(this);
   Window("OptionsWindow")->Close(Framework::WindowCloseMode::UserControlled, false);
+
+  // What a new process reads.
+  const std::optional<Tarnkit::SaveContainer> read = Tarnkit::SaveContainer::Load(Tarnkit::SaveManager::SavePath());
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(read->settings.isSoundsOn);
+  engine::PlayerPrefs::Reload();
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(SoundSwitches::kMusicOnKey, 1), 0);
   controller->OpenOptions("test");
-  EXPECT_FALSE(parts.soundToggle->isOn()) << "reopened with the stored state";
+  EXPECT_TRUE(parts.soundToggle->isOn()) << "reopened with the switches as they are";
+  EXPECT_FALSE(parts.musicToggle->isOn());
+  EXPECT_TRUE(parts.musicOff->activeSelf());
 }
 
 TEST_F(FlowTest, TheShopOpensItsGalleryWithItAndClosesItWithIt) {

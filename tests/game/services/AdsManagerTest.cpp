@@ -100,10 +100,10 @@ TEST_F(AdsTest, AShownAdvertPausesAndItsCloseRestoresTheTimeScaleItFound) {
       {"running in slow motion", 0.5f, false, 0.5f},
       {"already paused by the options: still theirs after the close", 0.0f, true, 0.0f},
   };
-  const int options = 0;
+  const engine::Object* options = engine::GameObject::Create("Options");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.otherOwnerPaused) PauseGameHelper::PauseGame(true, &options);
+    if (c.otherOwnerPaused) PauseGameHelper::PauseGame(true, options);
     engine::Time::SetTimeScale(c.scaleBefore);
     ASSERT_TRUE(ads->TryShowInterstitial("LevelChange", "id"));
     EXPECT_EQ(engine::Time::timeScale(), c.scaleBefore) << "nothing changes before the SDK says it is shown";
@@ -113,8 +113,8 @@ TEST_F(AdsTest, AShownAdvertPausesAndItsCloseRestoresTheTimeScaleItFound) {
     EXPECT_EQ(engine::Time::timeScale(), c.scaleAfter);
     EXPECT_EQ(PauseGameHelper::IsPaused(), c.otherOwnerPaused);
     if (c.otherOwnerPaused) {
-      EXPECT_EQ(PauseGameHelper::PauseSource(), &options);
-      PauseGameHelper::PauseGame(false, &options);
+      EXPECT_EQ(PauseGameHelper::PauseSource(), options);
+      PauseGameHelper::PauseGame(false, options);
     }
     now += 1.0;
   }
