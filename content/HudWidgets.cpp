@@ -1,5 +1,6 @@
 #include "content/HudWidgets.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -26,9 +27,12 @@ void PinRow::LateUpdate() {
 
 void HudStickFeed::Update() {
   HUD* hud = HUD::Instance;
-  if (!hud || !hud->gameSettings || !hud->gameSettings->showVirtualStick) return;
-  const engine::Canvas* canvas = hud->canvas.get();
-  if (!canvas || !canvas->enabled()) return;  // not in play
+  const engine::Canvas* canvas = hud ? hud->canvas.get() : nullptr;
+  // The press that started play (the menu's tap) came before the HUD was open: only presses
+  // from the frame after it opened belong to play.
+  const bool open = canvas && canvas->enabled();
+  const bool wasOpen = std::exchange(_wasOpen, open);
+  if (!open || !wasOpen || !hud->gameSettings || !hud->gameSettings->showVirtualStick) return;
   const glm::vec2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
   const glm::vec2 at = engine::Input::pointerPosition() / screen;
   if (engine::Input::GetPointerDown()) {
@@ -36,10 +40,12 @@ void HudStickFeed::Update() {
       _started = true;
       hud->GameManager_OnGameStart();
     }
+    _pressed = true;
     hud->ActiveVirtualStick(at);
-  } else if (engine::Input::GetPointer()) {
+  } else if (_pressed && engine::Input::GetPointer()) {
     hud->MoveVirtualStick(at);
-  } else if (engine::Input::GetPointerUp()) {
+  } else if (_pressed && !engine::Input::GetPointer()) {
+    _pressed = false;
     hud->InactiveVirtualStick();
   }
 }

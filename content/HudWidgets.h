@@ -16,12 +16,14 @@ class PinRow : public engine::Behaviour {
 
 /// While the HUD shows its virtual stick: a press activates it where the finger is, a drag
 /// moves the knob, a release puts it back at rest. The first press of play is the start of
-/// play for the HUD (its hand tutorial ends).
+/// play for the HUD (its hand tutorial ends); the tap that started play is not one.
 class HudStickFeed : public engine::Behaviour {
  public:
   void Update() override;
 
  private:
+  bool _wasOpen = false;  // the HUD was open at the last frame
+  bool _pressed = false;  // a press seen since the HUD opened is held
   bool _started = false;
 };
 
