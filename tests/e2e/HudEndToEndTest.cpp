@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "content/FlowData.h"
 #include "engine/animation/Animator.h"
@@ -11,7 +13,9 @@
 #include "content/SplashScene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -45,6 +49,12 @@ class HudEndToEnd : public ::testing::Test {
     for (int i = 0; i < n; ++i) e2e::Frame(e);
   }
   static bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+  // The screen rectangle (min, max) of a UI object.
+  static std::pair<glm::vec2, glm::vec2> ScreenBox(const engine::GameObject* go) {
+    glm::vec2 c[4];
+    EXPECT_TRUE(static_cast<const engine::RectTransform*>(go->transform())->GetScreenCorners(c)) << go->name();
+    return {glm::min(c[0], c[2]), glm::max(c[0], c[2])};
+  }
 
   std::filesystem::path dataDir;
 };
@@ -96,6 +106,49 @@ TEST_F(HudEndToEnd, TheHandTutorialShowsUntilTheFirstPressWhenTheSettingsAskForI
   EXPECT_FALSE(stick.animator->enabled());
   EXPECT_FLOAT_EQ(stick.canvasGroup->alpha(), 0.5f) << "released: back at rest";
   EXPECT_EQ(stick.stickTransform->anchoredPosition(), glm::vec2(0.0f));
+}
+
+TEST_F(HudEndToEnd, TheBarAndTheTrackKeepClearOfTheCornerBoxesOnNarrowAndWidePhones) {
+  const struct {
+    int width, height;
+    const char* catalogue;
+  } cases[] = {{540, 960, "catalogue.json"},
+               {444, 960, "catalogue.json"},
+               {540, 960, "catalogue_worlds.json"},
+               {444, 960, "catalogue_worlds.json"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.catalogue);
+    e2e::StartFresh(dataDir);
+    engine::Screen::SetSize(c.width, c.height);
+    {
+      engine::Engine game;
+      content::GameConfig config;
+      config.catalogue = c.catalogue;
+      Start(game, config);
+      ASSERT_TRUE(e2e::TapMenu(game));
+      Frames(game, 30);
+      HUD* hud = HUD::Instance;
+      ASSERT_NE(hud, nullptr);
+      const engine::GameObject* shown = Shown(hud->progressionBar.progressBar.get())
+                                            ? hud->progressionBar.progressBar.get()
+                                            : hud->progressionSteps.progressStep.get();
+      ASSERT_TRUE(Shown(shown));
+      const auto [lo, hi] = ScreenBox(shown);
+      EXPECT_GE(lo.x, 0.0f);
+      EXPECT_LE(hi.x, static_cast<float>(c.width));
+      int boxes = 0;
+      for (const char* name : {"Coins", "PauseButton", "RestartButton"}) {
+        const engine::GameObject* box = game.scene().Find(name);
+        if (!Shown(box)) continue;
+        ++boxes;
+        const auto [blo, bhi] = ScreenBox(box);
+        const bool apart = hi.x <= blo.x || bhi.x <= lo.x || hi.y <= blo.y || bhi.y <= lo.y;
+        EXPECT_TRUE(apart) << name;
+      }
+      EXPECT_EQ(boxes, 3);
+    }
+  }
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace
