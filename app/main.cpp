@@ -9,6 +9,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/LevelReporter.h"
+#include "app/SceneDump.h"
 #include "app/TestScene.h"
 #include "app/WindowPeek.h"
 #include "content/CharacterScene.h"
@@ -38,6 +39,7 @@ struct Options {
   bool renderTest = false;
   std::string show;
   std::string scene;
+  std::string dumpScene;
   content::GameConfig game;
 };
 
@@ -56,6 +58,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", opt.autoplay, "let a bot play");
   cli.add_option("--levels", opt.levels, "stop after N finished levels")->check(CLI::NonNegativeNumber);
   cli.add_option("--catalogue", opt.game.catalogue, "level catalogue under assets/ (catalogue_worlds.json: worlds of steps)");
+  cli.add_option("--game-settings", opt.game.gameSettings,
+                 "presentation switches under assets/ (game_settings_stick.json: the HUD's stick and its hand tutorial)");
+  cli.add_option("--dump-scene", opt.dumpScene,
+                 "at the last frame, write the scene to this file: one JSON object per line and object");
   cli.add_flag("--joystick", opt.game.joystick, "steer with the on-screen joystick instead of swipes");
   cli.add_option("--scene", opt.scene, "show a demo scene instead of the game")->check(CLI::IsMember({"character"}));
   cli.add_flag("--render-test", opt.renderTest, "show the renderer's test scene instead of the game");
@@ -162,6 +168,14 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
+  if (!opt.dumpScene.empty()) {
+    if (app::SceneDump::WriteFile(engine.scene(), opt.dumpScene, &why)) {
+      std::printf("scene written to %s\n", opt.dumpScene.c_str());
+    } else {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      status = 1;
+    }
+  }
   if (!opt.screenshot.empty()) {
     // Closed by the user: the last frame was already shown, so draw it once more to read it.
     if (window && window->quitRequested()) render.Render();

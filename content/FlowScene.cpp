@@ -76,13 +76,8 @@ void BuildMenu(engine::Transform* canvas, SkeletonGameUI* gameUi) {
 }
 
 void BuildGameplayLayer(engine::Transform* canvas, SkeletonGameUI* gameUi) {
+  // The level played shows on the gameplay HUD (HudTemplate), which opens with this layer.
   GameObject* layer = Node(InGameStateBehaviour::kGameplayLayer, canvas, false);
-  GameObject* levelBox = Box("Level", layer->transform(), {0.5f, 1.0f}, {0.0f, -100.0f}, {380.0f, 100.0f});
-  Fill(levelBox, palette::kBand)->SetRaycastTarget(false);
-  auto* label = layer->AddComponent<ValueLabel>();
-  label->value = &Flow().levelNumber;
-  label->text = Caption(Stretch("Text", levelBox->transform()), "LEVEL 1", 68.0f);
-  label->format = "LEVEL {0}";
   // The pause button: the options over the running level, which stops while they show.
   engine::Ref<SkeletonGameUI> ui(gameUi);
   MakeButton("PauseButton", layer->transform(), {0.0f, 1.0f}, {100.0f, -100.0f}, {120.0f, 110.0f}, "II",

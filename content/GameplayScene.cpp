@@ -1,6 +1,10 @@
 #include "content/GameplayScene.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/AdsContent.h"
 #include "content/ArenaCamera.h"
@@ -8,11 +12,13 @@
 #include "content/CombatPieces.h"
 #include "content/FlowData.h"
 #include "content/FlowScene.h"
+#include "content/HudTemplate.h"
 #include "content/Layers.h"
 #include "content/LevelLibrary.h"
 #include "content/SplashScene.h"
 #include "engine/camera/CameraImpulseListener.h"
 #include "engine/core/Engine.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Rotation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,10 +28,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "framework/states/StateMachineRunner.h"
 #include "game/arena/JoystickRef.h"
 #include "game/arena/JoystickRefSetter.h"
 #include "game/flow/LevelSelection.h"
+#include "game/hud/HUD.h"
 #include "game/levels/LevelManager.h"
+#include "game/screens/UIManager.h"
+#include "game/shared/GameSettings.h"
+#include "game/ui/EndGameParticles.h"
 
 namespace content {
 
@@ -38,6 +49,8 @@ struct GameData {
   GameConfig config;
   std::unique_ptr<LevelLibrary> library;
   JoystickRef joystickRef;
+  Tarnkit::GameSettings gameSettings;
+  std::string gameSettingsError;  // why the asset was not read (said on screen), or empty
 };
 
 GameData& Data() {
@@ -57,6 +70,7 @@ void BuildCamera() {
   camera->nearClipPlane = 0.5f;
   camera->farClipPlane = 300.0f;
   camera->backgroundColor = {0.56f, 0.74f, 0.92f, 1.0f};
+  camera->cullingMask &= ~(1u << Layers::kUI);  // the screen canvases draw those
   cam->AddComponent<engine::CameraImpulseListener>();
 
   GameObject* light = GameObject::Create("Directional Light");
@@ -67,12 +81,14 @@ void BuildCamera() {
 void BuildScreenUi(const GameData& data) {
   GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("GameCanvas");
   canvasObject->AddComponent<engine::Canvas>();
-  if (!data.library->messages().empty()) {
+  std::vector<std::string> messages = data.library->messages();
+  if (!data.gameSettingsError.empty()) messages.push_back("game settings left at their defaults: " + data.gameSettingsError);
+  if (!messages.empty()) {
     // A level that could not be read is said on screen, not only in a log nobody reads.
     GameObject* note = GameObject::CreateWith<engine::RectTransform>("LoadMessages", canvasObject->transform());
     auto* text = note->AddComponent<engine::Text>();
     std::string all;
-    for (const std::string& m : data.library->messages()) all += m + "\n";
+    for (const std::string& m : messages) all += m + "\n";
     text->SetText(all);
     text->SetFontSize(34);
     text->SetColor({0.65f, 0.05f, 0.05f, 1.0f});
@@ -92,6 +108,29 @@ void BuildScreenUi(const GameData& data) {
   }
 }
 
+// The toolkit's panels: the UI manager (the panels' pops), the gameplay HUD, which opens
+// when play starts, and the confetti of the win window.
+void BuildToolkitUi(engine::Engine& engine, const GameData& data) {
+  auto* manager = GameObject::Create("UIManager")->AddComponent<Tarnkit::UIManager>();
+  // Grows past full size and settles back: the pop of a bouncing button.
+  manager->animationPop = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 4.0f}, {0.6f, 1.15f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  size_t pins = 0;  // as many as the longest world has steps
+  for (const auto& world : data.library->settings().worldLevels) pins = std::max(pins, world.subLevels.size());
+  BuildGameplayHud(&data.gameSettings, static_cast<int>(pins));
+  engine::Ref<Tarnkit::Utils::EndGameParticles> confetti(BuildEndGameParticles());
+  auto* runner = engine.scene().FindObjectOfType<Framework::StateMachineRunner>();
+  if (!runner) return;
+  runner->stateChanged.Add(runner, [confetti](Framework::State*, Framework::State* to) {
+    FlowData& flow = Flow();
+    if (to == &flow.inGame && HUD::Instance) HUD::Instance->Open();
+    Tarnkit::Utils::EndGameParticles* effect = confetti.get();
+    if (!effect) return;
+    if (to == &flow.win) effect->OnWinEnter();
+    if (to == &flow.lose) effect->OnLoseEnter();
+    if (to == &flow.menu) effect->OnMenuEnter();
+  });
+}
+
 }  // namespace
 
 void ConfigureGame(const GameConfig& config) {
@@ -101,6 +140,8 @@ void ConfigureGame(const GameConfig& config) {
   steering.joystick = config.joystick;
   steering.joystickRef = &data.joystickRef;
   data.library = std::make_unique<LevelLibrary>(LevelLibrary::Load(config.catalogue, steering));
+  data.gameSettings = Tarnkit::GameSettings::LoadOrDefaults(AssetPath(config.gameSettings), &data.gameSettingsError);
+  if (!data.gameSettingsError.empty()) std::fprintf(stderr, "game settings left at their defaults: %s\n", data.gameSettingsError.c_str());
   // The flow's collection follows the catalogue that the level manager plays from.
   ConfigureFlowLevels(data.library->settings());
   LevelSelection::SetLevelSettings(&data.library->settings());
@@ -108,6 +149,11 @@ void ConfigureGame(const GameConfig& config) {
 
 void EnsureGameConfigured() {
   if (!Data().library) ConfigureGame(Data().config);
+}
+
+const Tarnkit::GameSettings& GameSettingsInUse() {
+  EnsureGameConfigured();
+  return Data().gameSettings;
 }
 
 Tarnkit::LevelSettings* GameLevelSettings() {
@@ -134,6 +180,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   BuildCamera();
   BuildScreenUi(data);
   BuildFlowObjects();
+  BuildToolkitUi(engine, data);
 
   BuildCombatPools();  // before the level: the pool references must be filled before a shot
   GameObject* managerObject = GameObject::Create("LevelManager");

@@ -9,6 +9,7 @@ class Engine;
 }
 namespace Tarnkit {
 class LevelSettings;
+struct GameSettings;
 }
 
 namespace content {
@@ -20,6 +21,7 @@ constexpr int kGameplaySceneIndex = 1;
 struct GameConfig {
   std::string catalogue = "catalogue.json";  ///< or "catalogue_worlds.json"
   bool joystick = false;                      ///< steer with the on-screen stick, not swipes
+  std::string gameSettings = "game_settings.json";  ///< the presentation switches, under assets/
 };
 
 /// Loads the level library for `config` (once per process; again after a new config).
@@ -28,6 +30,8 @@ void ConfigureGame(const GameConfig& config);
 void EnsureGameConfigured();
 /// The catalogue the level manager plays from (configuring the game first if need be).
 Tarnkit::LevelSettings* GameLevelSettings();
+/// The presentation switches the HUD reads (the defaults when the asset could not be read).
+const Tarnkit::GameSettings& GameSettingsInUse();
 /// Registers the game's scenes with the engine: the splash (0) and the gameplay (1).
 void RegisterScenes(engine::Engine& engine);
 /// Scene builder of the gameplay scene.

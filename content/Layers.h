@@ -7,6 +7,7 @@ namespace content {
 
 struct Layers {
   static constexpr int kDefault = 0;
+  static constexpr int kUI = 5;      ///< effects drawn by screen canvases; the world camera leaves them out
   static constexpr int kTiles = 6;   ///< loose and grouped tiles (the slot probe looks here)
   static constexpr int kWalls = 7;   ///< the arena's walls
   // Team health layers come from assets/teams.json (ally 8, enemy 9, neutral 10).

@@ -5,6 +5,7 @@
 #include "content/Assets.h"
 #include "content/LevelBounds.h"
 #include "content/UnitPlacement.h"
+#include "engine/render/ImageFile.h"
 #include "engine/core/Transform.h"
 #include "game/arena/GameManager.h"
 #include "game/arena/Tile.h"
@@ -81,6 +82,18 @@ LevelLibrary LevelLibrary::Load(const std::string& catalogueFile, const Steering
         if (const engine::ObjectTemplate* t = lib.Get(e.levelFile, steering)) w.subLevels.push_back({t, e.type, e.coinsReward});
       }
       s.worldLevels.push_back(std::move(w));
+    }
+    for (const std::string& name : cat.worldEnvironmentSprites) {
+      std::string why;
+      std::unique_ptr<engine::Image2D> picture = engine::LoadImage2D(AssetPath("worlds/" + name), &why);
+      if (!picture) {
+        // The HUD cycles through the pictures there are (and shows none without any).
+        lib._messages.push_back("world picture skipped: " + why);
+        std::fprintf(stderr, "%s\n", lib._messages.back().c_str());
+        continue;
+      }
+      s.worldEnvironmentSprites.push_back(picture.get());
+      lib._pictures.push_back(std::move(picture));
     }
   } catch (const AssetError& e) {
     lib._messages.push_back(std::string("catalogue not loaded: ") + e.what());

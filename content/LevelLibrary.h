@@ -10,6 +10,7 @@
 
 #include "content/ArenaPieces.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/render/Image2D.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelSettings.h"
 
@@ -38,6 +39,7 @@ class LevelLibrary {
 
   Tarnkit::LevelSettings _settings;
   std::deque<Built> _built;  // stable addresses: the settings point into it
+  std::vector<std::unique_ptr<engine::Image2D>> _pictures;  // the worlds' pictures, which the settings show
   std::vector<std::string> _messages;
 };
 

@@ -63,6 +63,17 @@ CatalogueFile CatalogueFile::Parse(const std::string& jsonText, const std::strin
       c.worldLevels.push_back(std::move(world));
     }
   }
+  if (root.Has("worldEnvironmentSprites")) {
+    const JsonReader pictures = root.Field("worldEnvironmentSprites");
+    for (size_t i = 0; i < pictures.Size(); ++i) {
+      const JsonReader picture = pictures.Element(i);
+      const std::string name = picture.String();
+      if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos) {
+        picture.Fail("a file name inside assets/worlds");
+      }
+      c.worldEnvironmentSprites.push_back(name);
+    }
+  }
   return c;
 }
 

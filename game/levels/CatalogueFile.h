@@ -3,7 +3,8 @@
 //
 //   { "levelProgressionTypeOnStartScreen": "Bar", "levelProgressionTypeOnGameplay": "Bar",
 //     "simpleLevels": [ { "level": "level01.json", "type": "Normal", "coinsReward": 10 } ],
-//     "worldLevels":  [ { "subLevels": [ { "level": "w1-1.json", "type": "Boss" } ] } ] }
+//     "worldLevels":  [ { "subLevels": [ { "level": "w1-1.json", "type": "Boss" } ] } ],
+//     "worldEnvironmentSprites": [ "world1.png" ] }
 //
 // "coinsReward" (coins for winning the level, 0 to kMaxCoinsReward) may be left out: the
 // n-th entry of its list (0-based, worlds counted one after another) then pays
@@ -34,6 +35,8 @@ class CatalogueFile {
   LevelSettings::LevelProgressionType onGameplay = LevelSettings::LevelProgressionType::None;
   std::vector<Entry> simpleLevels;
   std::vector<std::vector<Entry>> worldLevels;
+  /// The worlds' pictures, file names under assets/worlds/, in world order (they cycle).
+  std::vector<std::string> worldEnvironmentSprites;
 
   /// Throws AssetError naming the file, the field and what was expected.
   static CatalogueFile Load(const std::string& path);

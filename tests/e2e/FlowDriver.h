@@ -3,10 +3,14 @@
 // canvas UI routes them.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "content/FlowData.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "game/arena/PlayerTileGroup.h"
+#include "game/levels/SaveManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +21,17 @@
 namespace e2e {
 
 inline void Frame(engine::Engine& e) { e.Tick(1.0f / 60.0f); }
+
+/// What a fresh process starts with: an empty data directory `dir` (made the game's), no
+/// save loaded, no movement, no input.
+inline void StartFresh(const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  engine::Application::SetDataDirectory(dir.string());
+  Tarnkit::SaveManager::ResetStatics();
+  PlayerTileGroup::_canMove = false;
+  PlayerTileGroup::_moving = false;
+  engine::Input::Reset();
+}
 
 inline bool Loading() {
   const Framework::LoadingManager* m = Framework::LoadingManager::Instance();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/levels/CatalogueFile.h"
 #include "game/levels/LevelFile.h"
@@ -85,7 +86,8 @@ TEST(CatalogueFile, ReadsPlainLevelsAndWorlds) {
   const CatalogueFile c = CatalogueFile::Parse(R"({
     "levelProgressionTypeOnStartScreen": "Step", "levelProgressionTypeOnGameplay": "Bar",
     "simpleLevels": [ { "level": "a.json" }, { "level": "b.json", "type": "Bonus", "coinsReward": 7 } ],
-    "worldLevels": [ { "subLevels": [ { "level": "w.json", "type": "Boss" } ] }, { "subLevels": [] } ] })",
+    "worldLevels": [ { "subLevels": [ { "level": "w.json", "type": "Boss" } ] }, { "subLevels": [] } ],
+    "worldEnvironmentSprites": [ "snow.png", "sand.png" ] })",
                                                "catalogue.json");
   EXPECT_EQ(c.onStartScreen, Tarnkit::LevelSettings::LevelProgressionType::Step);
   EXPECT_EQ(c.onGameplay, Tarnkit::LevelSettings::LevelProgressionType::Bar);
@@ -96,6 +98,7 @@ TEST(CatalogueFile, ReadsPlainLevelsAndWorlds) {
   ASSERT_EQ(c.worldLevels.size(), 2u);
   EXPECT_EQ(c.worldLevels[0][0].levelFile, "w.json");
   EXPECT_TRUE(c.worldLevels[1].empty());
+  EXPECT_EQ(c.worldEnvironmentSprites, (std::vector<std::string>{"snow.png", "sand.png"}));
 }
 
 TEST(CatalogueFile, RefusesBadEntries) {
@@ -106,6 +109,9 @@ TEST(CatalogueFile, RefusesBadEntries) {
       {R"({ "worldLevels": [ { "steps": [] } ] })", "worldLevels[0].subLevels: missing"},
       {R"({ "simpleLevels": [ { "level": "a.json", "coinsReward": -5 } ] })", "simpleLevels[0].coinsReward: expected"},
       {R"({ "simpleLevels": [ { "level": "a.json", "coinsReward": "ten" } ] })", "simpleLevels[0].coinsReward: expected"},
+      {R"({ "worldEnvironmentSprites": [ "../../secret.png" ] })", "worldEnvironmentSprites[0]: expected a file name"},
+      {R"({ "worldEnvironmentSprites": [ "a.png", 3 ] })", "worldEnvironmentSprites[1]: expected a string"},
+      {R"({ "worldEnvironmentSprites": "a.png" })", "worldEnvironmentSprites: expected an array"},
   };
   for (auto [json, message] : cases) {
     std::string error;
@@ -133,6 +139,13 @@ TEST(ShippedLevels, EveryCatalogueEntryLoads) {
     }
     for (const auto& e : entries) {
       EXPECT_NO_THROW(LevelFile::Load(assets + "levels/" + e.levelFile, kTeams)) << e.levelFile;
+    }
+    // A picture for every designed world, and every picture named is there.
+    if (!c.worldLevels.empty()) {
+      EXPECT_GE(c.worldEnvironmentSprites.size(), c.worldLevels.size()) << catalogue;
+    }
+    for (const std::string& picture : c.worldEnvironmentSprites) {
+      EXPECT_TRUE(std::filesystem::exists(assets + "worlds/" + picture)) << picture;
     }
   }
   EXPECT_GE(plain, 12u);
