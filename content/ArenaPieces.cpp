@@ -154,8 +154,8 @@ GameObject* BuildGroupObject(Transform* parent, glm::vec3 position, bool player,
 }
 
 void BuildArenaWalls(Transform* parent, glm::vec2 half) {
-  constexpr float kThickness = 1.0f;
-  constexpr float kHeight = 1.2f;
+  constexpr float kThickness = ArenaLook::kWallThickness;
+  constexpr float kHeight = ArenaLook::kWallHeight;
   struct Wall {
     const char* name;
     glm::vec3 centre;
@@ -178,8 +178,9 @@ void BuildArenaWalls(Transform* parent, glm::vec2 half) {
   }
   // The floor is only seen: a collider under the groups would touch them all the time.
   GameObject* floor = GameObject::Create("Floor", parent);
-  floor->transform()->SetLocalPosition({0.0f, -ArenaLook::kTileHeight * 0.5f - 0.1f, 0.0f});
-  floor->transform()->SetLocalScale({2.0f * half.x + 2.0f, 0.2f, 2.0f * half.y + 2.0f});
+  floor->transform()->SetLocalPosition({0.0f, ArenaLook::kFloorTop - ArenaLook::kFloorThickness * 0.5f, 0.0f});
+  floor->transform()->SetLocalScale(
+      {2.0f * (half.x + kThickness), ArenaLook::kFloorThickness, 2.0f * (half.y + kThickness)});
   floor->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), FloorMaterial());
 }
 

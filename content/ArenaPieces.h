@@ -23,6 +23,10 @@ struct ArenaLook {
   static constexpr float kTileHeight = 0.4f;
   static constexpr float kLabelHeight = 0.5f;   ///< label above the tile's centre...
   static constexpr float kLabelFront = -0.95f;  ///< ...on its near edge, so its unit stays in view
+  static constexpr float kWallThickness = 1.0f;
+  static constexpr float kWallHeight = 1.2f;     ///< centred on the tiles' middle
+  static constexpr float kFloorThickness = 0.2f;
+  static constexpr float kFloorTop = -kTileHeight * 0.5f;  ///< the floor's top, under the tiles
 };
 
 /// The slot template: a small object with a TileSlot (made by UpdateTileSlotsAvailability).
