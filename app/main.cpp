@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "app/LevelReporter.h"
 #include "app/TestScene.h"
 #include "app/WindowPeek.h"
+#include "app/WindowSize.h"
 #include "content/GameplayScene.h"
 #include "content/SplashScene.h"
 #include "framework/Verbose.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 
@@ -36,8 +39,10 @@ struct Options {
   int levels = 0;
   bool renderTest = false;
   std::string show;
+  std::string size;  // "WxH"; empty: the window's default
   content::GameConfig game;
 };
+
 
 constexpr long kDefaultHeadlessFrames = 600;
 
@@ -60,6 +65,12 @@ int main(int argc, char** argv) {
       ->check([](const std::string& v) {
         return app::WindowPeek::Accepts(v) ? std::string() : "expected one of " + std::string(app::WindowPeek::Names());
       });
+  cli.add_option("--size", opt.size, "window (or offscreen) size in pixels, e.g. 444x960 (default 540x960)")
+      ->check([](const std::string& v) {
+        return app::ParseWindowSize(v) ? std::string()
+                                       : "expected WIDTHxHEIGHT, each " + std::to_string(app::kMinWindowSide) + " to " +
+                                             std::to_string(app::kMaxWindowSide) + ", got " + v;
+      });
   CLI11_PARSE(cli, argc, argv);
   opt.seedGiven = seedOpt->count() > 0;
   if (opt.frames < 0) {
@@ -76,17 +87,23 @@ int main(int argc, char** argv) {
   }
 
   // The window (and its GL context) outlives the engine, whose renderer frees GL objects.
+  engine::WindowOptions shape;
+  if (const std::optional<glm::ivec2> size = app::ParseWindowSize(opt.size)) {
+    shape.width = size->x;
+    shape.height = size->y;
+    engine::Screen::SetSize(shape.width, shape.height);  // also when nothing draws
+  }
   std::unique_ptr<engine::Window> window;
   std::string why;
   if (!opt.headless) {
-    window = engine::Window::Open(engine::WindowOptions{}, &why);
+    window = engine::Window::Open(shape, &why);
     if (!window) {
       std::printf("no display found: running headless (%s)\n", why.c_str());
       opt.headless = true;
     }
   }
   if (opt.headless) {
-    engine::WindowOptions off;
+    engine::WindowOptions off = shape;
     off.offscreen = true;
     off.resizable = false;
     window = engine::Window::Open(off, &why);
