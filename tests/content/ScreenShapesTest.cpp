@@ -20,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/Verbose.h"
@@ -209,6 +210,11 @@ TEST_F(ScreenShapes, MenuHudAndStickKeepOffTheWholeArenaAtEveryShape) {
         for (engine::Text* t : levelBox->gameObject()->GetComponentsInChildren<engine::Text>()) {
           EXPECT_EQ(t->text(), "LEVEL " + std::to_string(level)) << t->gameObject()->name();
         }
+      }
+      if (joystick) {
+        // The stick belongs to play: the menu shows none.
+        const engine::GameObject* stick = game.scene().FindObjectOfType<engine::Joystick>(true)->gameObject();
+        EXPECT_FALSE(stick->activeInHierarchy());
       }
       Resize(game, {540, 960});
       ASSERT_TRUE(e2e::TapMenu(game));
