@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "app/TestScene.h"
 #include "app/WindowPeek.h"
 #include "content/CharacterScene.h"
+#include "app/WindowSize.h"
 #include "content/GameplayScene.h"
 #include "content/SplashScene.h"
 #include "framework/Verbose.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 
@@ -40,8 +43,10 @@ struct Options {
   std::string show;
   std::string scene;
   std::string dumpScene;
+  std::string size;  // "WxH"; empty: the window's default
   content::GameConfig game;
 };
+
 
 constexpr long kDefaultHeadlessFrames = 600;
 
@@ -69,6 +74,12 @@ int main(int argc, char** argv) {
       ->check([](const std::string& v) {
         return app::WindowPeek::Accepts(v) ? std::string() : "expected one of " + std::string(app::WindowPeek::Names());
       });
+  cli.add_option("--size", opt.size, "window (or offscreen) size in pixels, e.g. 444x960 (default 540x960)")
+      ->check([](const std::string& v) {
+        return app::ParseWindowSize(v) ? std::string()
+                                       : "expected WIDTHxHEIGHT, each " + std::to_string(app::kMinWindowSide) + " to " +
+                                             std::to_string(app::kMaxWindowSide) + ", got " + v;
+      });
   CLI11_PARSE(cli, argc, argv);
   opt.seedGiven = seedOpt->count() > 0;
   if (opt.frames < 0) {
@@ -85,17 +96,23 @@ int main(int argc, char** argv) {
   }
 
   // The window (and its GL context) outlives the engine, whose renderer frees GL objects.
+  engine::WindowOptions shape;
+  if (const std::optional<glm::ivec2> size = app::ParseWindowSize(opt.size)) {
+    shape.width = size->x;
+    shape.height = size->y;
+    engine::Screen::SetSize(shape.width, shape.height);  // also when nothing draws
+  }
   std::unique_ptr<engine::Window> window;
   std::string why;
   if (!opt.headless) {
-    window = engine::Window::Open(engine::WindowOptions{}, &why);
+    window = engine::Window::Open(shape, &why);
     if (!window) {
       std::printf("no display found: running headless (%s)\n", why.c_str());
       opt.headless = true;
     }
   }
   if (opt.headless) {
-    engine::WindowOptions off;
+    engine::WindowOptions off = shape;
     off.offscreen = true;
     off.resizable = false;
     window = engine::Window::Open(off, &why);

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextComponent.h"
 #include "game/arena/PlayerTileGroup.h"
@@ -89,20 +90,31 @@ Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, in
   // Beside the model, not in it: the tile's pop-in and bounce scale the model.
   if (unit) BuildUnit(go->transform(), *unit);
 
+  // The label's canvas is 100 units per world unit; its text shrinks to stay on one line.
+  constexpr float kUnitsPerWorld = 100.0f;
   GameObject* label = GameObject::CreateWith<engine::RectTransform>("Label", go->transform());
   auto* canvas = label->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::Canvas::RenderMode::WorldSpace);
   canvas->raycasting = false;  // a label is only read, never pressed
-  Rect(label)->SetSizeDelta({260.0f, 90.0f});
-  label->transform()->SetLocalPosition({0.0f, ArenaLook::kLabelHeight, ArenaLook::kLabelFront});
-  label->transform()->SetLocalScale(glm::vec3(0.01f));
+  Rect(label)->SetSizeDelta(glm::vec2(ArenaLook::kLabelWidth, ArenaLook::kLabelHeight) * kUnitsPerWorld);
+  label->transform()->SetLocalPosition({0.0f, ArenaLook::kLabelLift, ArenaLook::kLabelFront});
+  label->transform()->SetLocalScale(glm::vec3(1.0f / kUnitsPerWorld));
   label->AddComponent<Billboard>();
+  GameObject* plate = GameObject::CreateWith<engine::RectTransform>("Plate", label->transform());
+  Rect(plate)->SetStretch();
+  auto* plateImage = plate->AddComponent<engine::Image>();
+  plateImage->SetColor(ArenaLook::kLabelPlate);
+  plateImage->SetRaycastTarget(false);
   GameObject* textObject = GameObject::CreateWith<engine::RectTransform>("Text", label->transform());
   auto* text = textObject->AddComponent<engine::TextComponent>();
-  text->SetFontSize(80);
-  text->SetColor({0.12f, 0.12f, 0.18f, 1.0f});
+  text->SetColor(ArenaLook::kLabelText);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetWordWrap(false);
+  text->SetEnableAutoSizing(true);
+  text->SetFontSizeRange(20.0f, 70.0f);
+  text->SetFontSize(70.0f);
   Rect(textObject)->SetStretch();
+  Rect(textObject)->SetSizeDelta({-16.0f, -6.0f});
 
   Tile* tile = go->AddComponent<Tile>();
   tile->_lvlHolder = label;
@@ -154,8 +166,8 @@ GameObject* BuildGroupObject(Transform* parent, glm::vec3 position, bool player,
 }
 
 void BuildArenaWalls(Transform* parent, glm::vec2 half) {
-  constexpr float kThickness = 1.0f;
-  constexpr float kHeight = 1.2f;
+  constexpr float kThickness = ArenaLook::kWallThickness;
+  constexpr float kHeight = ArenaLook::kWallHeight;
   struct Wall {
     const char* name;
     glm::vec3 centre;
@@ -178,8 +190,9 @@ void BuildArenaWalls(Transform* parent, glm::vec2 half) {
   }
   // The floor is only seen: a collider under the groups would touch them all the time.
   GameObject* floor = GameObject::Create("Floor", parent);
-  floor->transform()->SetLocalPosition({0.0f, -ArenaLook::kTileHeight * 0.5f - 0.1f, 0.0f});
-  floor->transform()->SetLocalScale({2.0f * half.x + 2.0f, 0.2f, 2.0f * half.y + 2.0f});
+  floor->transform()->SetLocalPosition({0.0f, ArenaLook::kFloorTop - ArenaLook::kFloorThickness * 0.5f, 0.0f});
+  floor->transform()->SetLocalScale(
+      {2.0f * (half.x + kThickness), ArenaLook::kFloorThickness, 2.0f * (half.y + kThickness)});
   floor->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), FloorMaterial());
 }
 

@@ -21,8 +21,19 @@ struct UnitBlueprint;
 struct ArenaLook {
   static constexpr float kTileSize = 2.4f;      ///< body and collider width; 0.1 gap on the grid
   static constexpr float kTileHeight = 0.4f;
-  static constexpr float kLabelHeight = 0.5f;   ///< label above the tile's centre...
-  static constexpr float kLabelFront = -0.95f;  ///< ...on its near edge, so its unit stays in view
+  /// The level label: a dark plate with white text (readable on every side's colour), as
+  /// wide as the tile leaves room for, standing just in front of the tile's near edge and
+  /// low, so that the unit on the tile stays in view above it.
+  static constexpr float kLabelWidth = 2.3f;
+  static constexpr float kLabelHeight = 0.8f;
+  static constexpr float kLabelLift = -0.2f;    ///< the label's centre above the tile's centre
+  static constexpr float kLabelFront = -1.5f;  ///< and in front of it (the near edge is at -1.2)
+  static constexpr glm::vec4 kLabelPlate{0.06f, 0.07f, 0.13f, 0.82f};
+  static constexpr glm::vec4 kLabelText{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr float kWallThickness = 1.0f;
+  static constexpr float kWallHeight = 1.2f;     ///< centred on the tiles' middle
+  static constexpr float kFloorThickness = 0.2f;
+  static constexpr float kFloorTop = -kTileHeight * 0.5f;  ///< the floor's top, under the tiles
 };
 
 /// The slot template: a small object with a TileSlot (made by UpdateTileSlotsAvailability).

@@ -5,6 +5,7 @@
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
 #include "content/FlowWindows.h"
+#include "content/ScreenLayout.h"
 #include "content/UiKit.h"
 #include "engine/ui/Canvas.h"
 #include "framework/states/StateMachineRunner.h"
@@ -50,51 +51,63 @@ void BuildMenu(engine::Transform* canvas, SkeletonGameUI* gameUi) {
   Fill(area, glm::vec4(0.0f));
   area->AddComponent<Framework::TouchArea>(MenuStateBehaviour::kMenuTouchArea);
 
-  // The title sits above the arena's far wall so the level stays in view.
-  ShadowLabel(Box("Title", menu->transform(), {0.5f, 1.0f}, {0.0f, -290.0f}, {1000.0f, 150.0f}),
-              flow.buildSettings.gameName, 120.0f);
+  // Everything sits in the safe area's bands, where the camera leaves the arena out: the
+  // title under the coin box, the hint and the buttons along the bottom.
+  engine::Transform* safe = ScreenLayout::MakeSafeArea(menu->transform())->transform();
+  ShadowLabel(Pinned("Title", safe, {0.5f, 1.0f}, {0.0f, -115.0f}, {760.0f, 130.0f}), flow.buildSettings.gameName,
+              110.0f);
   auto* levelLabel = menu->AddComponent<ValueLabel>();
   levelLabel->value = &flow.levelNumber;
-  levelLabel->text = ShadowLabel(Box("Level", menu->transform(), {0.5f, 1.0f}, {0.0f, -410.0f}, {800.0f, 100.0f}),
-                                 "LEVEL 1", 76.0f, palette::kGold);
+  levelLabel->text = ShadowLabel(Pinned("Level", safe, {0.5f, 1.0f}, {0.0f, -250.0f}, {600.0f, 90.0f}), "LEVEL 1",
+                                 72.0f, palette::kGold);
+  levelLabel->shadow = ShadowOf(levelLabel->text.get());
   levelLabel->format = "LEVEL {0}";
 
-  GameObject* hint = Box("TapToPlay", menu->transform(), {0.5f, 0.0f}, {0.0f, 800.0f}, {1000.0f, 120.0f});
-  ShadowLabel(hint, "TAP TO PLAY", 92.0f);
+  GameObject* hint = Pinned("TapToPlay", safe, {0.5f, 0.0f}, {0.0f, 150.0f}, {760.0f, 110.0f});
+  ShadowLabel(hint, "TAP TO PLAY", 84.0f);
   hint->AddComponent<PulsingText>();
 
   engine::Ref<SkeletonGameUI> ui(gameUi);
-  MakeButton("OptionsButton", menu->transform(), {0.5f, 0.0f}, {-250.0f, 250.0f}, {420.0f, 150.0f}, "OPTIONS",
-             palette::kBlue, MenuStateBehaviour::kMenuNode, [ui] {
-               if (SkeletonGameUI* u = ui.get()) u->OptionsButtonClicked();
-             });
-  MakeButton("ShopButton", menu->transform(), {0.5f, 0.0f}, {250.0f, 250.0f}, {420.0f, 150.0f}, "SHOP",
-             palette::kOrange, MenuStateBehaviour::kMenuNode, [] {
-               if (GameController* c = GameController::Instance()) c->OpenShop("MainMenu");
-             });
+  engine::Button* options = MakeButton("OptionsButton", safe, {0.0f, 0.0f}, {0.0f, 0.0f}, {360.0f, 130.0f}, "OPTIONS",
+                                       palette::kBlue, MenuStateBehaviour::kMenuNode, [ui] {
+                                         if (SkeletonGameUI* u = ui.get()) u->OptionsButtonClicked();
+                                       });
+  Pin(options->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f});
+  engine::Button* shop = MakeButton("ShopButton", safe, {1.0f, 0.0f}, {0.0f, 0.0f}, {360.0f, 130.0f}, "SHOP",
+                                    palette::kOrange, MenuStateBehaviour::kMenuNode, [] {
+                                      if (GameController* c = GameController::Instance()) c->OpenShop("MainMenu");
+                                    });
+  Pin(shop->gameObject(), {1.0f, 0.0f}, {0.0f, 0.0f});
   BuildDebugConsole(menu->transform(), canvas);
 }
 
-void BuildGameplayLayer(engine::Transform* canvas, SkeletonGameUI* gameUi) {
-  // The level played shows on the gameplay HUD (HudTemplate), which opens with this layer.
+GameObject* BuildGameplayLayer(engine::Transform* canvas, SkeletonGameUI* gameUi) {
   GameObject* layer = Node(InGameStateBehaviour::kGameplayLayer, canvas, false);
+  // The buttons in the safe area's top-left corner, the coin box in the top-right one (the
+  // wallet); the level played shows on the gameplay HUD (HudTemplate), centred under them.
+  engine::Transform* safe = ScreenLayout::MakeSafeArea(layer->transform())->transform();
   // The pause button: the options over the running level, which stops while they show.
   engine::Ref<SkeletonGameUI> ui(gameUi);
-  MakeButton("PauseButton", layer->transform(), {0.0f, 1.0f}, {100.0f, -100.0f}, {120.0f, 110.0f}, "II",
-             palette::kBlue, InGameStateBehaviour::kGameplayLayer, [ui] {
-               if (SkeletonGameUI* u = ui.get()) u->OptionsButtonClicked();
-             });
+  engine::Button* pause = MakeButton("PauseButton", safe, {0.0f, 1.0f}, {0.0f, 0.0f}, {110.0f, 110.0f}, "II",
+                                     palette::kBlue, InGameStateBehaviour::kGameplayLayer, [ui] {
+                                       if (SkeletonGameUI* u = ui.get()) u->OptionsButtonClicked();
+                                     });
+  Pin(pause->gameObject(), {0.0f, 1.0f}, {0.0f, 0.0f});
   // Restart: some capture orders leave a tile that no throw can line up any more; the
   // player then plays the level again from its start, at once, instead of being stuck.
-  MakeButton("RestartButton", layer->transform(), {0.0f, 1.0f}, {100.0f, -230.0f}, {120.0f, 110.0f},
+  engine::Button* restart = MakeButton("RestartButton", safe, {0.0f, 1.0f}, {0.0f, 0.0f}, {110.0f, 110.0f},
              "\u21BB", palette::kBlue, InGameStateBehaviour::kGameplayLayer, [] {
                if (GameController* controller = GameController::Instance()) controller->RestartLevel();
              });
+  Pin(restart->gameObject(), {0.0f, 1.0f}, {130.0f, 0.0f});
+  return layer;
 }
 
 void BuildWallet(engine::Transform* canvas) {
   GameObject* wallet = Node(EndGameStateBehaviour::kWalletLayer, canvas, true);
-  GameObject* box = Box("Coins", wallet->transform(), {1.0f, 1.0f}, {-180.0f, -100.0f}, {300.0f, 100.0f});
+  GameObject* box =
+      Pinned("Coins", ScreenLayout::MakeSafeArea(wallet->transform())->transform(), {1.0f, 1.0f}, {0.0f, 0.0f},
+             {300.0f, 100.0f});
   Fill(box, palette::kBand)->SetRaycastTarget(false);
   Coin("Coin", box->transform(), {0.0f, 0.5f}, {60.0f, 0.0f}, 80.0f);
   engine::Text* amount = Caption(Box("Amount", box->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 100.0f}),
@@ -143,7 +156,7 @@ void BuildStates(GameObject* flowObject) {
 
 }  // namespace
 
-void BuildFlowObjects() {
+engine::Transform* BuildFlowObjects() {
   InstallFlowSounds();
   Framework::CanvasTouchHitTest::Install();
 
@@ -160,11 +173,12 @@ void BuildFlowObjects() {
   GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("FlowCanvas");
   canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kFlowCanvasOrder);
   engine::Transform* canvas = canvasObject->transform();
-  BuildGameplayLayer(canvas, gameUi);
+  GameObject* gameplayLayer = BuildGameplayLayer(canvas, gameUi);
   BuildWallet(canvas);
   BuildMenu(canvas, gameUi);
   Node(GameWindowDirectory::kGameplayNode, canvas, true);
   Node(GameWindowDirectory::kMainMenuNode, canvas, true);
+  return gameplayLayer->transform();
 }
 
 }  // namespace content

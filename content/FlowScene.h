@@ -4,9 +4,14 @@
 // and "MainMenu".
 #pragma once
 
+namespace engine {
+class Transform;
+}
+
 namespace content {
 
-/// Builds them; the machine, values and levels are the process-wide FlowData.
-void BuildFlowObjects();
+/// Builds them; the machine, values and levels are the process-wide FlowData. Returns the
+/// "GameplayLayer" node, shown only in play, for the play HUD's other parts (the stick).
+engine::Transform* BuildFlowObjects();
 
 }  // namespace content

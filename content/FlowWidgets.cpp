@@ -27,12 +27,11 @@ void ValueLabel::OnDisable() {
 }
 
 void ValueLabel::Show(const int& v) {
-  engine::Text* t = text.get();
-  if (!t) return;
   std::string s = format;
   const size_t at = s.find("{0}");
   if (at != std::string::npos) s.replace(at, 3, std::to_string(v));
-  t->SetText(s);
+  if (engine::Text* t = text.get()) t->SetText(s);
+  if (engine::Text* t = shadow.get()) t->SetText(s);
 }
 
 void PulsingText::Start() {

@@ -21,6 +21,7 @@ class ValueLabel : public engine::Behaviour {
  public:
   Framework::IntValue* value = nullptr;
   engine::Ref<engine::Text> text;
+  engine::Ref<engine::Text> shadow;  ///< the text's drop shadow, if any: it reads the same
   std::string format = "{0}";
 
   void OnEnable() override;

@@ -15,6 +15,7 @@
 #include "content/HudTemplate.h"
 #include "content/Layers.h"
 #include "content/LevelLibrary.h"
+#include "content/ScreenLayout.h"
 #include "content/SplashScene.h"
 #include "engine/camera/CameraImpulseListener.h"
 #include "engine/core/Engine.h"
@@ -25,7 +26,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/MainCameraProjection.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeImages.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "framework/states/StateMachineRunner.h"
@@ -98,14 +101,35 @@ void BuildScreenUi(const GameData& data) {
     Rect(note)->SetAnchoredPosition({0.0f, -230.0f});
     engine::Destroy(note, 8.0f);
   }
-  if (data.config.joystick) {
-    GameObject* stick = GameObject::CreateWith<engine::RectTransform>("Joystick", canvasObject->transform());
-    Rect(stick)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.45f});
-    Rect(stick)->SetSizeDelta({0.0f, 0.0f});
-    auto* joystick = stick->AddComponent<engine::Joystick>();
-    joystick->SetMode(engine::Joystick::Mode::Floating);
-    stick->AddComponent<JoystickRefSetter>()->joystickRef = &Data().joystickRef;
-  }
+}
+
+// A centred square picture under `parent` that the pointer passes through.
+engine::RectTransform* StickPart(const char* name, engine::Transform* parent, float size, const engine::Image2D& picture) {
+  GameObject* part = GameObject::CreateWith<engine::RectTransform>(name, parent);
+  Rect(part)->SetSizeDelta(glm::vec2(size));
+  auto* image = part->AddComponent<engine::Image>();
+  image->SetSprite(&picture);
+  image->SetRaycastTarget(false);
+  return Rect(part);
+}
+
+// The stick, in the play layer so it shows only in play. A press anywhere on the lower part
+// of the screen brings the ring there; at rest the ring waits in the safe area's bottom
+// band, under the arena, so it never covers a tile.
+void BuildJoystick(engine::Transform* layer) {
+  GameObject* stick = GameObject::CreateWith<engine::RectTransform>("Joystick", layer);
+  stick->transform()->SetAsFirstSibling();  // the HUD's buttons over it take their own presses
+  Rect(stick)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.45f});
+  Rect(stick)->SetSizeDelta({0.0f, 0.0f});
+  engine::RectTransform* ring = StickPart("Background", stick->transform(), ScreenLayout::kStickDiameter,
+                                          engine::ShapeImages::Ring());
+  ring->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  ring->SetAnchoredPosition({0.0f, ScreenLayout::kBottomInset + ScreenLayout::kStickRestHeight});
+  engine::RectTransform* knob = StickPart("Handle", ring, ScreenLayout::kStickDiameter * 0.42f, engine::ShapeImages::Disc());
+  auto* joystick = stick->AddComponent<engine::Joystick>();
+  joystick->SetParts(ring, knob);
+  joystick->SetMode(engine::Joystick::Mode::Floating);
+  stick->AddComponent<JoystickRefSetter>()->joystickRef = &Data().joystickRef;
 }
 
 // The toolkit's panels: the UI manager (the panels' pops), the gameplay HUD, which opens
@@ -179,7 +203,8 @@ void BuildGameplayScene(engine::Engine& engine) {
   InstallAds();
   BuildCamera();
   BuildScreenUi(data);
-  BuildFlowObjects();
+  engine::Transform* playLayer = BuildFlowObjects();
+  if (data.config.joystick) BuildJoystick(playLayer);
   BuildToolkitUi(engine, data);
 
   BuildCombatPools();  // before the level: the pool references must be filled before a shot

@@ -18,6 +18,20 @@ engine::GameObject* Box(const std::string& name, engine::Transform* parent, glm:
   return go;
 }
 
+void Pin(engine::GameObject* go, glm::vec2 anchor, glm::vec2 offset) {
+  engine::RectTransform* r = Rect(go);
+  r->SetAnchors(anchor, anchor);
+  r->SetPivot(anchor);
+  r->SetAnchoredPosition(offset);
+}
+
+engine::GameObject* Pinned(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 offset,
+                           glm::vec2 size) {
+  engine::GameObject* go = Box(name, parent, anchor, offset, size);
+  Pin(go, anchor, offset);
+  return go;
+}
+
 engine::GameObject* Stretch(const std::string& name, engine::Transform* parent) {
   engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
   Rect(go)->SetStretch();
@@ -45,6 +59,12 @@ engine::Text* ShadowLabel(engine::GameObject* go, const std::string& text, float
   Rect(shadow)->SetAnchoredPosition({fontSize * 0.04f, -fontSize * 0.05f});
   Label(shadow, text, fontSize, {0.0f, 0.0f, 0.0f, 0.45f * color.a});
   return Label(Stretch("Text", go->transform()), text, fontSize, color);
+}
+
+engine::Text* ShadowOf(const engine::Text* text) {
+  const engine::Transform* box = text ? text->transform()->parent() : nullptr;
+  const engine::Transform* shadow = box ? box->Find("Shadow") : nullptr;
+  return shadow ? shadow->gameObject()->GetComponent<engine::Text>() : nullptr;
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 position,

@@ -34,6 +34,12 @@ engine::RectTransform* Rect(engine::GameObject* go);
 /// `position` from the anchor, `size` units big.
 engine::GameObject* Box(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 position,
                         glm::vec2 size);
+/// Pins `go` to a point of its parent: `anchor` is both the anchor and the pivot (a corner
+/// of the parent pins the same corner of `go`), `offset` the distance between them.
+void Pin(engine::GameObject* go, glm::vec2 anchor, glm::vec2 offset);
+/// A UI object under `parent`, `size` units big, pinned at `anchor` (see Pin).
+engine::GameObject* Pinned(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 offset,
+                           glm::vec2 size);
 /// A UI object filling its parent.
 engine::GameObject* Stretch(const std::string& name, engine::Transform* parent);
 /// A plain coloured rectangle (a raycast target: it blocks what lies under it).
@@ -45,6 +51,8 @@ engine::Text* Label(engine::GameObject* go, const std::string& text, float fontS
 /// the text are two children of `go`; the text is returned.
 engine::Text* ShadowLabel(engine::GameObject* go, const std::string& text, float fontSize,
                           glm::vec4 color = palette::kText);
+/// The drop shadow of a text made by ShadowLabel (null for any other text).
+engine::Text* ShadowOf(const engine::Text* text);
 /// A button with a caption. A click plays the button sound, sends the click analytics
 /// (`name`, `windowId`, the object's name), then calls `onClick`.
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, glm::vec2 anchor, glm::vec2 position,

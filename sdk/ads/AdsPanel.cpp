@@ -78,7 +78,8 @@ void AdsPanel::Build() {
   full->SetActive(false);
   _fullscreen = full;
 
-  engine::GameObject* banner = Child("Banner", root, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 75.0f}, {0.0f, 150.0f});
+  engine::GameObject* banner = Child("Banner", root, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kBannerHeight * 0.5f},
+                                     {0.0f, kBannerHeight});
   _bannerFill = banner->AddComponent<engine::Image>();
   Caption(Child("Text", banner->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}),
           "banner (ads SDK stand-in)", 44.0f, {0.35f, 0.35f, 0.4f, 1.0f});

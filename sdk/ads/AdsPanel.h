@@ -13,6 +13,7 @@ namespace sdk {
 class AdsPanel : public engine::Behaviour {
  public:
   static constexpr int kSortingOrder = 1000;  ///< over every game canvas
+  static constexpr float kBannerHeight = 150.0f;  ///< canvas units along the screen's bottom edge
 
   /// The driver, made (kept across scene loads) when there is none and a scene to make it in.
   static AdsPanel* Ensure();
