@@ -16,17 +16,20 @@ T* Child(const engine::Transform* parent, std::string_view name) {
 }
 }  // namespace
 
-void ValueLabel::OnEnable() {
+template <class T>
+void BasicValueLabel<T>::OnEnable() {
   if (!value) return;
-  value->valueChanged.Add(this, &ValueLabel::Show);
+  value->valueChanged.Add(this, &BasicValueLabel::Show);
   Show(value->value());
 }
 
-void ValueLabel::OnDisable() {
-  if (value) value->valueChanged.Remove(this, &ValueLabel::Show);
+template <class T>
+void BasicValueLabel<T>::OnDisable() {
+  if (value) value->valueChanged.Remove(this, &BasicValueLabel::Show);
 }
 
-void ValueLabel::Show(const int& v) {
+template <class T>
+void BasicValueLabel<T>::Show(const T& v) {
   engine::Text* t = text.get();
   if (!t) return;
   std::string s = format;
@@ -34,6 +37,9 @@ void ValueLabel::Show(const int& v) {
   if (at != std::string::npos) s.replace(at, 3, std::to_string(v));
   t->SetText(s);
 }
+
+template class BasicValueLabel<int>;
+template class BasicValueLabel<int64_t>;
 
 void PulsingText::Start() {
   for (engine::Text* t : gameObject()->GetComponentsInChildren<engine::Text>(true)) {

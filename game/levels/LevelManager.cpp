@@ -14,6 +14,7 @@
 #include "game/levels/AnalyticsManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/SaveManager.h"
+#include "game/shared/Saturating.h"
 
 namespace Tarnkit {
 
@@ -113,7 +114,8 @@ void LevelManager::OnGameEnd(bool isVictory) {
 
 void LevelManager::ProgressToNextLevel() {
   Analytics::AnalyticsManager::LevelProgressionEvent(Analytics::ProgressionStatus::Complete);
-  SaveManager::saveContainer.progression.level += 1;
+  int32_t& level = SaveManager::saveContainer.progression.level;
+  level = SaturatingAdd<int32_t>(level, 1);
   SaveManager::Save(true);
 }
 

@@ -2,6 +2,7 @@
 // manager's file handling and throttle, and the progression event's duration reset.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -157,6 +158,16 @@ TEST_F(LevelManagerTest, EveryWinAdvancesAndAnEmptyRegistryWinsAtTheFirstCapture
   manager->Win();
   EXPECT_EQ(SaveManager::saveContainer.progression.level, 3);
   EXPECT_TRUE(manager->stats().won);
+}
+
+TEST_F(LevelManagerTest, AWinAtTheLastLevelNumberStaysThere) {
+  MakeManager(INT32_MAX - 1);
+  Frames(1);
+  manager->Win();
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, INT32_MAX);
+  manager->Win();
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, INT32_MAX) << "saturates, never wraps";
+  EXPECT_NE(ReadSave().find("<level>2147483647</level>"), std::string::npos);
 }
 
 TEST_F(LevelManagerTest, LoseKeepsTheLevelAndEntersFailASecondLater) {
