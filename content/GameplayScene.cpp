@@ -9,6 +9,7 @@
 #include "content/FlowScene.h"
 #include "content/Layers.h"
 #include "content/LevelLibrary.h"
+#include "content/NoticeBoard.h"
 #include "content/SplashScene.h"
 #include "engine/camera/CameraImpulseListener.h"
 #include "engine/core/Engine.h"
@@ -132,6 +133,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   BuildCamera();
   BuildScreenUi(data);
   BuildFlowObjects();
+  NoticeBoard::Build();
 
   BuildCombatPools();  // before the level: the pool references must be filled before a shot
   GameObject* managerObject = GameObject::Create("LevelManager");

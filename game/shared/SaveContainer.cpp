@@ -1,11 +1,13 @@
 #include "game/shared/SaveContainer.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -40,20 +42,34 @@ const char* LocalName(const pugi::xml_node& n) {
   return colon ? colon + 1 : name;
 }
 
+// At most this much of an offending value is quoted in a message: a save file is outside
+// input and may hold anything.
+constexpr size_t kExcerptLength = 40;
+
+std::string Excerpt(const char* text) {
+  std::string s(text);
+  if (s.size() <= kExcerptLength) return s;
+  return s.substr(0, kExcerptLength) + "...";
+}
+
+// Each value that does not read keeps its new-record value and is listed, so one bad value
+// never costs the rest of the record.
 struct Reader {
-  std::string error;
+  std::vector<std::string> problems;
   void Fail(const std::string& field, const std::string& expected, const char* got) {
-    if (error.empty()) error = "element '" + field + "': expected " + expected + ", found '" + got + "'";
+    problems.push_back("element '" + field + "': expected " + expected + ", found '" + Excerpt(got) + "'");
   }
   void Bool(const pugi::xml_node& n, const char* field, bool& out) {
     if (!ParseXsdBool(n.text().get(), out)) Fail(field, "a boolean", n.text().get());
   }
   void Float(const pugi::xml_node& n, const char* field, float& out) {
-    if (!ParseXsdFloat(n.text().get(), out)) Fail(field, "a float", n.text().get());
+    if (!ParseXsdFloat(n.text().get(), out)) Fail(field, "a 32-bit float", n.text().get());
   }
   template <class Int>
   void Integer(const pugi::xml_node& n, const char* field, Int& out) {
-    if (!ParseInt(n.text().get(), out)) Fail(field, "an integer", n.text().get());
+    if (!ParseInt(n.text().get(), out)) {
+      Fail(field, sizeof(Int) == 8 ? "a 64-bit integer" : "a 32-bit integer", n.text().get());
+    }
   }
 };
 
@@ -136,7 +152,8 @@ std::string SaveContainer::ToXml() const {
   return out.str();
 }
 
-std::optional<SaveContainer> SaveContainer::FromXml(const std::string& xml, std::string* error) {
+std::optional<SaveContainer> SaveContainer::FromXml(const std::string& xml, std::string* error,
+                                                    std::vector<std::string>* badFields) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed =
       doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
@@ -146,7 +163,7 @@ std::optional<SaveContainer> SaveContainer::FromXml(const std::string& xml, std:
   }
   pugi::xml_node root = doc.document_element();
   if (!root || std::strcmp(LocalName(root), "SaveContainer") != 0) {
-    if (error) *error = std::string("root element is '") + (root ? root.name() : "") + "', expected 'SaveContainer'";
+    if (error) *error = "root element is '" + Excerpt(root ? root.name() : "") + "', expected 'SaveContainer'";
     return std::nullopt;
   }
   SaveContainer c;
@@ -180,10 +197,7 @@ std::optional<SaveContainer> SaveContainer::FromXml(const std::string& xml, std:
       }
     }
   }
-  if (!r.error.empty()) {
-    if (error) *error = r.error;
-    return std::nullopt;
-  }
+  if (badFields) *badFields = std::move(r.problems);
   return c;
 }
 
@@ -218,17 +232,52 @@ bool SaveContainer::Save(const std::string& path, std::string* error) const {
   return true;
 }
 
-std::optional<SaveContainer> SaveContainer::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open '" + path + "'";
+std::string SaveContainer::LoadReport::Describe() const {
+  if (outcome != Outcome::Loaded) return error;
+  std::string all;
+  for (const std::string& field : badFields) all += (all.empty() ? "" : "; ") + field;
+  return all;
+}
+
+std::optional<SaveContainer> SaveContainer::Load(const std::string& path, LoadReport* report) {
+  using Outcome = LoadReport::Outcome;
+  LoadReport local;
+  LoadReport& r = report ? *report : local;
+  r = LoadReport();
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    // A directory (or a device) where the save belongs holds no record, and left there it
+    // would make every save fail.
+    r.outcome = Outcome::NotARecord;
+    r.error = "'" + path + "' is not a file";
     return std::nullopt;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    r.outcome = Outcome::CannotRead;
+    r.error = "cannot open '" + path + "': " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    r.outcome = Outcome::CannotRead;
+    r.error = "cannot read '" + path + "'";
+    return std::nullopt;
+  }
   std::string inner;
-  auto c = FromXml(buffer.str(), &inner);
-  if (!c && error) *error = "'" + path + "': " + inner;
+  auto c = FromXml(text, &inner, &r.badFields);
+  if (!c) {
+    r.outcome = Outcome::NotARecord;
+    r.error = "'" + path + "': " + inner;
+  }
+  return c;
+}
+
+std::optional<SaveContainer> SaveContainer::Load(const std::string& path, std::string* error) {
+  LoadReport report;
+  auto c = Load(path, &report);
+  if (error) *error = report.Describe();
   return c;
 }
 
