@@ -98,23 +98,41 @@ TEST(CatalogueFile, ReadsPlainLevelsAndWorlds) {
   EXPECT_TRUE(c.worldLevels[1].empty());
 }
 
-TEST(CatalogueFile, RefusesBadEntries) {
-  const std::pair<const char*, const char*> cases[] = {
-      {R"({ "simpleLevels": [ { "level": "../../etc/passwd" } ] })", "simpleLevels[0].level: expected a file name"},
-      {R"({ "simpleLevels": [ { "level": "a.json", "type": "Epic" } ] })", "simpleLevels[0].type: expected"},
-      {R"({ "levelProgressionTypeOnGameplay": "Bars" })", "levelProgressionTypeOnGameplay: expected"},
-      {R"({ "worldLevels": [ { "steps": [] } ] })", "worldLevels[0].subLevels: missing"},
-      {R"({ "simpleLevels": [ { "level": "a.json", "coinsReward": -5 } ] })", "simpleLevels[0].coinsReward: expected"},
-      {R"({ "simpleLevels": [ { "level": "a.json", "coinsReward": "ten" } ] })", "simpleLevels[0].coinsReward: expected"},
+TEST(CatalogueFile, ABadEntryIsRefusedAloneAndKeepsItsPlace) {
+  // Each bad entry stands between two good ones.
+  const std::pair<const char*, const char*> entries[] = {
+      {R"({ "level": "../../etc/passwd" })", "simpleLevels[1].level: expected a file name"},
+      {R"({ "level": "a.json", "type": "Epic" })", "simpleLevels[1].type: expected"},
+      {R"({ "level": "a.json", "coinsReward": -5 })", "simpleLevels[1].coinsReward: expected"},
+      {R"({ "level": "a.json", "coinsReward": "ten" })", "simpleLevels[1].coinsReward: expected"},
+      {R"({ "type": "Boss" })", "simpleLevels[1].level"},
+      {R"("b.json")", "simpleLevels[1]"},
   };
-  for (auto [json, message] : cases) {
-    std::string error;
-    try {
-      CatalogueFile::Parse(json, "catalogue.json");
-    } catch (const AssetError& e) {
-      error = e.what();
-    }
-    EXPECT_NE(error.find(message), std::string::npos) << json << " gave \"" << error << "\"";
+  for (auto [entry, message] : entries) {
+    const std::string json =
+        std::string(R"({ "simpleLevels": [ { "level": "first.json" }, )") + entry + R"(, { "level": "third.json" } ] })";
+    const CatalogueFile c = CatalogueFile::Parse(json, "catalogue.json");
+    ASSERT_EQ(c.simpleLevels.size(), 3u) << json;
+    EXPECT_EQ(c.simpleLevels[0].levelFile, "first.json");
+    EXPECT_TRUE(c.simpleLevels[0].problem.empty());
+    EXPECT_NE(c.simpleLevels[1].problem.find(message), std::string::npos) << json << " gave "" << c.simpleLevels[1].problem << """;
+    EXPECT_EQ(c.simpleLevels[2].levelFile, "third.json") << "the next entry keeps its place";
+    EXPECT_TRUE(c.simpleLevels[2].problem.empty());
+  }
+  // A world that does not read keeps one place; the worlds around it are whole.
+  const CatalogueFile worlds = CatalogueFile::Parse(R"({ "worldLevels": [
+      { "subLevels": [ { "level": "w1.json" } ] }, { "steps": [] },
+      { "subLevels": [ { "level": "w3a.json" }, { "level": "w3b.json", "type": 4 } ] } ] })",
+                                                    "catalogue.json");
+  ASSERT_EQ(worlds.worldLevels.size(), 3u);
+  ASSERT_EQ(worlds.worldLevels[1].size(), 1u);
+  EXPECT_NE(worlds.worldLevels[1][0].problem.find("worldLevels[1].subLevels: missing"), std::string::npos);
+  ASSERT_EQ(worlds.worldLevels[2].size(), 2u);
+  EXPECT_TRUE(worlds.worldLevels[2][0].problem.empty());
+  EXPECT_NE(worlds.worldLevels[2][1].problem.find("worldLevels[2].subLevels[1].type"), std::string::npos);
+  // What is wrong with the file as a whole still refuses it.
+  for (const char* json : {R"({ "levelProgressionTypeOnGameplay": "Bars" })", R"({ "simpleLevels": 3 })", "[1]"}) {
+    EXPECT_THROW(CatalogueFile::Parse(json, "catalogue.json"), AssetError) << json;
   }
 }
 
@@ -132,6 +150,7 @@ TEST(ShippedLevels, EveryCatalogueEntryLoads) {
       entries.insert(entries.end(), world.begin(), world.end());
     }
     for (const auto& e : entries) {
+      EXPECT_EQ(e.problem, "");
       EXPECT_NO_THROW(LevelFile::Load(assets + "levels/" + e.levelFile, kTeams)) << e.levelFile;
     }
   }
