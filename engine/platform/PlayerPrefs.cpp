@@ -63,10 +63,23 @@ void ReadFile(Store& store, const std::string& path) {
     return;
   }
   PrefsJson document;
+  // A flat object needs one level; a file nested deeper is not ours.
+  constexpr int kMaxDepth = 8;
+  struct TooDeep {};
+  const PrefsJson::parser_callback_t limitDepth = [](int depth, PrefsJson::parse_event_t, PrefsJson&) {
+    if (depth > kMaxDepth) throw TooDeep{};
+    return true;
+  };
   try {
-    document = PrefsJson::parse(text.str());
-  } catch (const PrefsJson::parse_error& e) {
-    SetAside(path, e.what());
+    document = PrefsJson::parse(text.str(), limitDepth);
+  } catch (const TooDeep&) {
+    SetAside(path, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return;
+  } catch (const PrefsJson::exception& e) {
+    // parse_error, and out_of_range for a number beyond the float range (3.4e38).
+    std::string why = e.what();
+    if (why.size() > 200) why = why.substr(0, 200) + "...";
+    SetAside(path, why);
     return;
   }
   if (!document.is_object()) {

@@ -60,7 +60,11 @@ CatalogueFile::Entry ReadEntryOrProblem(const JsonReader& r, int position) {
 }  // namespace
 
 CatalogueFile CatalogueFile::Parse(const std::string& jsonText, const std::string& fileName) {
-  const nlohmann::json doc = JsonReader::ParseObject(jsonText, fileName);
+  return Read(JsonReader::ParseObject(jsonText, fileName), fileName);
+}
+
+CatalogueFile CatalogueFile::Read(const nlohmann::json& doc, const std::string& fileName) {
+  JsonReader::ExpectObject(doc, fileName);
   const JsonReader root(doc, fileName);
   CatalogueFile c;
   c.file = fileName;
@@ -91,7 +95,7 @@ CatalogueFile CatalogueFile::Parse(const std::string& jsonText, const std::strin
 }
 
 CatalogueFile CatalogueFile::Load(const std::string& path) {
-  return Parse(JsonReader::ParseFile(path).dump(), path);
+  return Read(JsonReader::ParseFile(path), path);
 }
 
 }  // namespace Tarnkit

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/levels/LevelSettings.h"
 
 namespace Tarnkit {
@@ -42,6 +44,8 @@ class CatalogueFile {
   /// a whole does not read; an entry (or a world) that does not read only marks its place.
   static CatalogueFile Load(const std::string& path);
   static CatalogueFile Parse(const std::string& jsonText, const std::string& fileName);
+  /// Reads a parsed document (an object) as Load does.
+  static CatalogueFile Read(const nlohmann::json& doc, const std::string& fileName);
 };
 
 }  // namespace Tarnkit

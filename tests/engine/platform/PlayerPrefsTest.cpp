@@ -157,6 +157,9 @@ TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideAndPrefsStartEmpty) {
       "[1, 2, 3]",                 // JSON, but not an object
       "",                          // empty
       std::string("\x00\xff\xfe garbage", 12),
+      "{\"volume\": 1e39}",                       // beyond the float range: out_of_range, not parse_error
+      "{\"level\": 1e400}",                       // beyond any double
+      std::string(50000, '[') + std::string(50000, ']'),  // nested past any use
   };
   for (const std::string& content : damaged) {
     SCOPED_TRACE(::testing::PrintToString(content));

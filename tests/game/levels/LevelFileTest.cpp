@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "game/levels/CatalogueFile.h"
 #include "game/levels/LevelFile.h"
@@ -155,4 +160,60 @@ TEST(ShippedLevels, EveryCatalogueEntryLoads) {
     }
   }
   EXPECT_GE(plain, 12u);
+}
+
+// Outside input that nlohmann's parser reports as other than a parse error, or that is
+// built to exhaust whatever walks it, ends as a message naming the file, quoting no more
+// than a bounded excerpt.
+TEST(DataFiles, NumbersOutOfRangeDeepNestingAndHugeValuesBecomeMessages) {
+  const std::string dir = ::testing::TempDir() + "tl-data-files-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const std::string huge(100000, 'x');
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* inMessage;
+    bool everyReader;  // false: only the level file has a field to refuse it
+  };
+  const Case cases[] = {
+      {"a number no double holds", R"({"size": [1e400, 9], "groups": []})", "not valid JSON", true},
+      {"deep nesting", R"({"size": )" + deep + R"(, "groups": []})", "nested deeper than", true},
+      {"deep nesting at the top", deep, "nested deeper than", true},
+      {"a file too large", R"({"pad": ")" + std::string(5u << 20, ' ') + R"("})", "too large", true},
+      {"a huge value where a number belongs", R"({"size": [")" + huge + R"(", 9], "groups": []})", "expected", false},
+      {"a big unsigned number", R"({"size": [18446744073709551615, 9], "groups": []})", "expected an integer", false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/input.json";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    for (int reader = 0; reader < (c.everyReader ? 2 : 1); ++reader) {
+      std::string error = "(nothing thrown)";
+      try {
+        if (reader == 0) LevelFile::Load(path, kTeams);
+        if (reader == 1) CatalogueFile::Load(path);
+      } catch (const AssetError& e) {
+        error = e.what();
+      }
+      const std::string where = std::string(c.what) + (reader == 0 ? " (level file): " : " (catalogue): ");
+      EXPECT_NE(error.find(path), std::string::npos) << where << error.substr(0, 300);
+      EXPECT_NE(error.find(c.inMessage), std::string::npos) << where << error.substr(0, 300);
+      EXPECT_LT(error.size(), 400u) << where << "a bounded message";
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DataFiles, FloatsMustFitAFloat) {
+  const nlohmann::json doc = nlohmann::json::parse(R"({"ok": 0.5, "big": 1e300, "low": -1e39})");
+  const JsonReader root(doc, "teams.json");
+  EXPECT_EQ(root.Field("ok").Float(0.0f, 1.0f), 0.5f);
+  EXPECT_THROW(root.Field("big").Float(), AssetError);
+  EXPECT_THROW(root.Field("low").Float(), AssetError);
+  try {
+    root.Field("ok").Float(0.75f, 1.0f);
+    ADD_FAILURE() << "out of its range";
+  } catch (const AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("ok: expected a number from 0.75 to 1, found 0.5"), std::string::npos) << e.what();
+  }
 }
