@@ -44,9 +44,10 @@ class SaveContainer {
     std::string Describe() const;
   };
 
-  /// Writes the record to `path`: first to a temporary file beside it, then renamed into
-  /// place, so a failed write never leaves a half-written save. False (and `error` set) on
-  /// failure; the old file, if any, is then untouched.
+  /// Writes the record to `path`: first to a temporary file beside it, flushed to the disk,
+  /// then renamed into place, and the directory flushed, so neither a failed write nor a
+  /// power cut leaves a half-written or empty save. False (and `error` set) on failure; the
+  /// old file, if any, is then untouched (or, when only the last flush failed, replaced).
   bool Save(const std::string& path, std::string* error = nullptr) const;
   /// Reads a record: starts from a new record and overwrites what the file holds; a value
   /// that does not read keeps its new-record value and is listed in the report. Empty when
