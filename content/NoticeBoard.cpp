@@ -33,7 +33,7 @@ NoticeBoard* NoticeBoard::Build() {
   canvas->raycasting = false;  // read, never pressed: presses go to what lies under it
   auto* board = canvasObject->AddComponent<NoticeBoard>();
   engine::GameObject* panel =
-      ui::Box("SaveNotice", canvasObject->transform(), {0.5f, 1.0f}, {0.0f, -640.0f}, {1000.0f, 300.0f});
+      ui::Box("SaveNotice", canvasObject->transform(), {0.5f, 0.0f}, {0.0f, 115.0f}, {1040.0f, 210.0f});
   ui::Fill(panel, ui::palette::kPanel)->SetRaycastTarget(false);
   engine::Text* text = ui::Label(ui::Stretch("Text", panel->transform()), "", 34.0f, ui::palette::kGold);
   panel->SetActive(false);

@@ -283,6 +283,17 @@ std::optional<SaveContainer> SaveContainer::Load(const std::string& path, LoadRe
     r.error = "'" + path + "' is not a file";
     return std::nullopt;
   }
+  if (!ec && std::filesystem::is_regular_file(status)) {
+    std::error_code sizeError;
+    const auto bytes = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && bytes > kMaxFileBytes) {
+      // A record is a few hundred bytes; this is something else, and reading it could take
+      // all the memory there is.
+      r.outcome = Outcome::NotARecord;
+      r.error = "'" + path + "' is too large for a save (" + std::to_string(bytes) + " bytes)";
+      return std::nullopt;
+    }
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     r.outcome = Outcome::CannotRead;

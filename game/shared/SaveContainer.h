@@ -1,6 +1,7 @@
 // The player's lasting record and its XML file "Save.s".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class SaveContainer {
     /// The error when nothing came back, else the bad fields, "; " between them.
     std::string Describe() const;
   };
+
+  /// A file larger than this is not read: it is no record.
+  static constexpr size_t kMaxFileBytes = 1u << 20;
 
   /// Writes the record to `path`: first to a temporary file beside it, flushed to the disk,
   /// then renamed into place, and the directory flushed, so neither a failed write nor a

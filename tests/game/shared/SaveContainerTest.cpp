@@ -223,6 +223,10 @@ TEST(SaveContainer, LoadTellsAFileItCannotReadFromOneThatIsNotARecord) {
   EXPECT_FALSE(SaveContainer::Load((dir / "text.s").string(), &report));
   EXPECT_EQ(report.outcome, Outcome::NotARecord);
   EXPECT_NE(report.error.find("text.s"), std::string::npos);
+  std::ofstream(dir / "huge.s") << "<SaveContainer>" << std::string(SaveContainer::kMaxFileBytes, ' ')
+                                << "</SaveContainer>";
+  EXPECT_FALSE(SaveContainer::Load((dir / "huge.s").string(), &report));
+  EXPECT_EQ(report.outcome, Outcome::NotARecord) << "too large to be a record";
   std::ofstream(dir / "odd.s") << "<SaveContainer><noads>maybe</noads></SaveContainer>";
   EXPECT_TRUE(SaveContainer::Load((dir / "odd.s").string(), &report));
   EXPECT_EQ(report.outcome, Outcome::Loaded);
