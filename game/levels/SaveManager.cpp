@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SetAside.h"
 #include "engine/time/Time.h"
 
 namespace Tarnkit {
@@ -16,30 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Set-aside files are numbered on; past this many something else is wrong.
-constexpr int kMaxSetAside = 1000;
-
 bool Taken(const fs::path& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
-}
-
-// Moves the file (or whatever stands) at `path` to the first free name of "X.bad",
-// "X.bad.1", "X.bad.2", …, so that no earlier copy is ever replaced. The new name, or
-// empty with `error` set.
-std::string SetAside(const std::string& path, std::string& error) {
-  const std::string stem = path + ".bad";
-  for (int i = 0; i < kMaxSetAside; ++i) {
-    const std::string candidate = i == 0 ? stem : stem + "." + std::to_string(i);
-    if (Taken(candidate)) continue;
-    std::error_code ec;
-    fs::rename(path, candidate, ec);
-    if (!ec) return candidate;
-    error = ec.message();
-    return {};
-  }
-  error = "every name up to " + stem + "." + std::to_string(kMaxSetAside - 1) + " is taken";
-  return {};
 }
 
 }  // namespace
@@ -88,7 +68,7 @@ void SaveManager::Awake() {
     saveContainer.isFirstLaunch = false;
     if (report.badFields.empty()) return;
     // The original stays for a human to look at; the next save writes a clean file.
-    const std::string aside = SetAside(path, error);
+    const std::string aside = engine::SetAside(path, &error);
     Tell("Some saved values could not be read (" + report.Describe() +
          "); they start from their defaults, the rest of the progress is kept. " +
          (aside.empty() ? "The original file could not be kept aside (" + error + ")."
@@ -96,7 +76,7 @@ void SaveManager::Awake() {
     return;
   }
   NewContainer();
-  const std::string aside = SetAside(path, error);
+  const std::string aside = engine::SetAside(path, &error);
   Tell("Saved progress could not be read (" + report.error + "); play starts from a new record. " +
        (aside.empty() ? "The file could not be kept aside (" + error + ")." : "The file is kept as " + aside + "."));
 }

@@ -185,6 +185,18 @@ TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideAndPrefsStartEmpty) {
   }
 }
 
+TEST_F(PlayerPrefsTest, EachDamagedFileIsKeptUnderItsOwnName) {
+  for (const char* content : {"{\"first\": ", "{\"second\": "}) {
+    std::ofstream(file(), std::ios::binary) << content;
+    PlayerPrefs::Reload();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(PlayerPrefs::HasKey("first"));
+    ::testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(ReadAll(file().string() + ".bad"), "{\"first\": ");
+  EXPECT_EQ(ReadAll(file().string() + ".bad.1"), "{\"second\": ") << "the older copy is not replaced";
+}
+
 TEST_F(PlayerPrefsTest, EntriesOfUnknownTypesAreDroppedAndTheRestKept) {
   std::ofstream(file()) << R"({"level": 3, "list": [1], "flag": true, "big": 5000000000, "name": "x"})";
   ::testing::internal::CaptureStderr();
