@@ -10,6 +10,8 @@
 #include "framework/windows/WindowManager.h"
 #include "game/flow/EndGameWindow.h"
 #include "game/flow/MenuStateBehaviour.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/UnplayableLevel.h"
 
 namespace app {
 
@@ -57,6 +59,17 @@ bool FlowPlayer::Step() {
   if (loading && loading->isLoading()) {
     _seen = 0;
     return true;
+  }
+  // A level that cannot be played: read its panel, then go on to the next.
+  const Tarnkit::LevelManager* manager = Tarnkit::LevelManager::Instance;
+  if (const Tarnkit::UnplayableLevel* unplayable = manager ? manager->CurrentUnplayable() : nullptr) {
+    engine::Button* next = unplayable->nextButton.get();
+    if (next && next->gameObject()->activeInHierarchy() && !manager->stats().ended() &&
+        Framework::WindowManager::openWindows().empty()) {
+      if (++_seen < kLookFrames) return true;
+      if (const auto p = CentreOf(next->gameObject())) Tap(*p);
+      return true;
+    }
   }
   if (EndGameWindow* window = OpenEndGameWindow()) {
     if (++_seen < kLookFrames) return true;

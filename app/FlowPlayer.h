@@ -1,6 +1,6 @@
-// The bot's hands outside the arena: it taps the menu's touch area when the menu is up and
-// presses the end-game window's button when one is open, after a short look, as a player
-// would. It taps through the real input, so the canvas UI routes the presses.
+// The bot's hands outside the arena: it taps the menu's touch area when the menu is up,
+// presses the end-game window's button when one is open and a level's NEXT LEVEL button
+// when the level cannot be played, after a short look, as a player would. It taps through the real input, so the canvas UI routes the presses.
 #pragma once
 
 #include <optional>

@@ -6,6 +6,7 @@
 #include "game/flow/EndGameWindow.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
+#include "game/levels/UnplayableLevel.h"
 
 namespace app {
 
@@ -33,6 +34,15 @@ void LevelReporter::Update() {
   _resultSeen = false;
   _framesSinceEnd = 0;
   ++levelsFinished;
+  if (s.skipped) {
+    // No result window follows: the next level loads at once.
+    _resultSeen = true;
+    const Tarnkit::UnplayableLevel* unplayable = lm->CurrentUnplayable();
+    std::printf("level %d: cannot be played, passed over (%s)\n", _levelNumber,
+                unplayable ? unplayable->reason.c_str() : "no reason given");
+    std::fflush(stdout);
+    return;
+  }
   if (s.won) ++levelsWon;
   std::printf("level %d: %s in %lld frames, %d tiles captured, %d fights won, %d fights lost\n", _levelNumber,
               s.won ? "won" : "lost", static_cast<long long>(s.frames()), s.tilesCaptured, s.fightsWon, s.fightsLost);

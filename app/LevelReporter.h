@@ -1,5 +1,6 @@
 // Watches each level to its end and prints the line scripts read:
 //   level 3: won in 1834 frames, 7 tiles captured, 1 fights won, 0 fights lost
+//   level 4: cannot be played, passed over (<file>: <field>: expected …)
 #pragma once
 
 #include "engine/core/Component.h"

@@ -23,6 +23,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/QuitSignal.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // Before SDL starts, which then leaves these signals to us.
+  engine::QuitSignal::Install();
   if (!opt.dataDir.empty()) engine::Application::SetDataDirectory(opt.dataDir);
   if (opt.seedGiven) engine::Random::InitState(opt.seed);
 
@@ -152,14 +155,20 @@ int main(int argc, char** argv) {
     content::Boot(engine);
   }
   auto finished = [&] { return reporter && reporter->done(); };
+  // Closing the window, a quit signal and the game's own quit request all end the loop the
+  // same way, so the game saves on the way out.
+  auto quitAsked = [] { return engine::QuitSignal::Received() || engine::Application::quitRequested(); };
+  // Stored preferences last like the save: written whenever the game may be gone next.
+  const int prefsListener = 0;
+  engine::Application::events().Add(&prefsListener, [](engine::ApplicationEvent) { engine::PlayerPrefs::Save(); });
 
   // Headless runs stop on their own: after --frames, after --levels, or at the default.
   const long headlessDefault = opt.levels > 0 ? 60L * 60 * 30 : kDefaultHeadlessFrames;
   const long limit = opt.frames > 0 ? opt.frames : (opt.headless ? headlessDefault : 0);
   long frame = 0;
   if (opt.headless) {
-    for (; frame < limit && !finished(); ++frame) {
-      if (window) window->PumpEvents();
+    for (; frame < limit && !finished() && !quitAsked(); ++frame) {
+      if (window && !window->PumpEvents()) break;
       engine.Tick(1.0f / 60.0f);
       if (window && frame + 1 < limit) window->Present();
     }
@@ -168,7 +177,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     engine.clock().SetRealtimeSource([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
     auto last = Clock::now();
-    while ((limit == 0 || frame < limit) && !finished() && window->PumpEvents()) {
+    while ((limit == 0 || frame < limit) && !finished() && !quitAsked() && window->PumpEvents()) {
       const auto now = Clock::now();
       const float dt = std::chrono::duration<float>(now - last).count();
       last = now;
@@ -203,8 +212,10 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+  if (engine::QuitSignal::Received()) std::printf("quit signal received: stopping\n");
   std::printf("ran %ld frames\n", frame);
-  engine::PlayerPrefs::Save();
+  engine::Application::Raise(engine::ApplicationEvent::Quitting);
+  engine::Application::events().Remove(&prefsListener);
   engine::Audio::Shutdown();
   return status;
 }

@@ -26,6 +26,7 @@ std::vector<Team>& Teams::All() {
 void Teams::Load() {
   const std::string path = AssetPath("teams.json");
   const nlohmann::json doc = JsonReader::ParseFile(path);
+  JsonReader::ExpectObject(doc, path);
   const JsonReader root(doc, path);
   const JsonReader list = root.Field("teams");
   std::vector<Team> teams;
@@ -37,7 +38,7 @@ void Teams::Load() {
     team.healthLayer = t.Field("healthLayer").Int(0, 31);
     const JsonReader c = t.Field("color");
     if (c.Size() != 4) c.Fail("[r, g, b, a] from 0 to 1");
-    for (int k = 0; k < 4; ++k) team.color[k] = c.Element(static_cast<size_t>(k)).Float();
+    for (int k = 0; k < 4; ++k) team.color[k] = c.Element(static_cast<size_t>(k)).Float(0.0f, 1.0f);
     teams.push_back(team);
   }
   for (const char* needed : {"ally", "enemy", "neutral"}) {

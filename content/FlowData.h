@@ -29,7 +29,7 @@ struct FlowData {
 
   Framework::IntValue levelNumber;    ///< the saved level number (the level manager sets it)
   Framework::IntValue levelPosition;  ///< the current level's place in `levels`
-  Framework::IntValue money;          ///< the save file's coin total (SavedMoney)
+  Framework::Int64Value money;        ///< the save file's coin total (SavedMoney)
 
   /// The catalogue's levels in play order, one GameLevelInfo each (gameplay scene, reward).
   Framework::LevelCollection levels;

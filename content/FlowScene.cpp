@@ -113,7 +113,7 @@ void BuildWallet(engine::Transform* canvas) {
   engine::Text* amount = Caption(Box("Amount", box->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 100.0f}),
                                  "0", 64.0f, palette::kGold);
   amount->SetAlignment(engine::TextAnchor::MiddleLeft);
-  auto* label = wallet->AddComponent<ValueLabel>();
+  auto* label = wallet->AddComponent<CoinsLabel>();
   label->value = &Flow().money;
   label->text = amount;
 }

@@ -16,23 +16,29 @@ T* Child(const engine::Transform* parent, std::string_view name) {
 }
 }  // namespace
 
-void ValueLabel::OnEnable() {
+template <class T>
+void BasicValueLabel<T>::OnEnable() {
   if (!value) return;
-  value->valueChanged.Add(this, &ValueLabel::Show);
+  value->valueChanged.Add(this, &BasicValueLabel::Show);
   Show(value->value());
 }
 
-void ValueLabel::OnDisable() {
-  if (value) value->valueChanged.Remove(this, &ValueLabel::Show);
+template <class T>
+void BasicValueLabel<T>::OnDisable() {
+  if (value) value->valueChanged.Remove(this, &BasicValueLabel::Show);
 }
 
-void ValueLabel::Show(const int& v) {
+template <class T>
+void BasicValueLabel<T>::Show(const T& v) {
   std::string s = format;
   const size_t at = s.find("{0}");
   if (at != std::string::npos) s.replace(at, 3, std::to_string(v));
   if (engine::Text* t = text.get()) t->SetText(s);
   if (engine::Text* t = shadow.get()) t->SetText(s);
 }
+
+template class BasicValueLabel<int>;
+template class BasicValueLabel<int64_t>;
 
 void PulsingText::Start() {
   for (engine::Text* t : gameObject()->GetComponentsInChildren<engine::Text>(true)) {

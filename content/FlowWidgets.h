@@ -2,6 +2,7 @@
 // value, a pulsing hint, the loading mask's surround, and the shop gallery's grid.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@
 namespace content {
 
 /// Shows `format` with "{0}" replaced by the value, refreshed on every change while enabled.
-class ValueLabel : public engine::Behaviour {
+template <class T>
+class BasicValueLabel : public engine::Behaviour {
  public:
-  Framework::IntValue* value = nullptr;
+  Framework::ObservableValue<T>* value = nullptr;
   engine::Ref<engine::Text> text;
   engine::Ref<engine::Text> shadow;  ///< the text's drop shadow, if any: it reads the same
   std::string format = "{0}";
@@ -28,8 +30,11 @@ class ValueLabel : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  void Show(const int& v);
+  void Show(const T& v);
 };
+using ValueLabel = BasicValueLabel<int>;
+/// The coin total: 64 bits, shown in full.
+using CoinsLabel = BasicValueLabel<int64_t>;
 
 /// Pulses the opacity of the texts on and below its object (unscaled time, so it also
 /// pulses under a pause).

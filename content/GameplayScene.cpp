@@ -16,6 +16,7 @@
 #include "content/Layers.h"
 #include "content/LevelLibrary.h"
 #include "content/ScreenLayout.h"
+#include "content/NoticeBoard.h"
 #include "content/SplashScene.h"
 #include "engine/camera/CameraImpulseListener.h"
 #include "engine/core/Engine.h"
@@ -206,6 +207,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   engine::Transform* playLayer = BuildFlowObjects();
   if (data.config.joystick) BuildJoystick(playLayer);
   BuildToolkitUi(engine, data);
+  NoticeBoard::Build();
 
   BuildCombatPools();  // before the level: the pool references must be filled before a shot
   GameObject* managerObject = GameObject::Create("LevelManager");

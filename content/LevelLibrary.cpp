@@ -4,6 +4,7 @@
 
 #include "content/Assets.h"
 #include "content/LevelBounds.h"
+#include "content/UnplayableLevelTemplate.h"
 #include "content/UnitPlacement.h"
 #include "engine/render/ImageFile.h"
 #include "engine/core/Transform.h"
@@ -45,12 +46,21 @@ engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, c
   return t;
 }
 
-const engine::ObjectTemplate* LevelLibrary::Get(const std::string& levelFile, const Steering& steering) {
+const engine::ObjectTemplate* LevelLibrary::Unplayable(const std::string& name, const std::string& reason) {
+  _messages.push_back("level kept in its place but cannot be played: " + reason);
+  std::fprintf(stderr, "%s\n", _messages.back().c_str());
+  _unplayable.push_back(MakeUnplayableLevelTemplate(name, reason));
+  return &_unplayable.back();
+}
+
+const engine::ObjectTemplate* LevelLibrary::Get(const Tarnkit::CatalogueFile::Entry& entry, const Steering& steering) {
+  if (!entry.problem.empty()) return Unplayable("unreadable entry", entry.problem);
+  const std::string path = AssetPath("levels/" + entry.levelFile);
   for (const Built& b : _built) {
-    if (b.file.file == AssetPath("levels/" + levelFile)) return &b.levelTemplate;
+    if (b.file.file == path) return &b.levelTemplate;
   }
   try {
-    LevelFile file = LevelFile::Load(AssetPath("levels/" + levelFile), Teams::Names());
+    LevelFile file = LevelFile::Load(path, Teams::Names());
     // Unit problems leave the level playable (the tile stands empty) but are said all the same.
     for (const std::string& problem : CheckUnits(file)) {
       _messages.push_back(problem);
@@ -59,9 +69,7 @@ const engine::ObjectTemplate* LevelLibrary::Get(const std::string& levelFile, co
     _built.push_back({file, MakeLevelTemplate(file, steering)});
     return &_built.back().levelTemplate;
   } catch (const AssetError& e) {
-    _messages.push_back(std::string("level skipped: ") + e.what());
-    std::fprintf(stderr, "%s\n", _messages.back().c_str());
-    return nullptr;
+    return Unplayable(entry.levelFile, e.what());
   }
 }
 
@@ -73,14 +81,11 @@ LevelLibrary LevelLibrary::Load(const std::string& catalogueFile, const Steering
     Tarnkit::LevelSettings& s = lib._settings;
     s.levelProgressionTypeOnStartScreen = cat.onStartScreen;
     s.levelProgressionTypeOnGameplay = cat.onGameplay;
-    for (const auto& e : cat.simpleLevels) {
-      if (const engine::ObjectTemplate* t = lib.Get(e.levelFile, steering)) s.simpleLevels.push_back({t, e.type, e.coinsReward});
-    }
+    // Every entry keeps its place, readable or not: the saved level number picks by place.
+    for (const auto& e : cat.simpleLevels) s.simpleLevels.push_back({lib.Get(e, steering), e.type, e.coinsReward});
     for (const auto& world : cat.worldLevels) {
       Tarnkit::LevelSettings::WorldLevel w;
-      for (const auto& e : world) {
-        if (const engine::ObjectTemplate* t = lib.Get(e.levelFile, steering)) w.subLevels.push_back({t, e.type, e.coinsReward});
-      }
+      for (const auto& e : world) w.subLevels.push_back({lib.Get(e, steering), e.type, e.coinsReward});
       s.worldLevels.push_back(std::move(w));
     }
     for (const std::string& name : cat.worldEnvironmentSprites) {

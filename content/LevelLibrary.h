@@ -1,6 +1,7 @@
 // The playable levels: the catalogue's level files turned into level templates, and the
-// LevelSettings that choose among them. A level file that fails to load is left out with a
-// message; the game plays on without it.
+// LevelSettings that choose among them. A level file or a catalogue entry that does not
+// read keeps its place as an unplayable level (a message and a way on), so no level number
+// ever shifts; the problem is also listed in messages().
 #pragma once
 
 #include <deque>
@@ -11,6 +12,7 @@
 #include "content/ArenaPieces.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/render/Image2D.h"
+#include "game/levels/CatalogueFile.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelSettings.h"
 
@@ -35,11 +37,14 @@ class LevelLibrary {
     Tarnkit::LevelFile file;
     engine::ObjectTemplate levelTemplate;
   };
-  const engine::ObjectTemplate* Get(const std::string& levelFile, const Steering& steering);
+  /// The template of a catalogue entry: its level file's, or an unplayable stand-in.
+  const engine::ObjectTemplate* Get(const Tarnkit::CatalogueFile::Entry& entry, const Steering& steering);
+  const engine::ObjectTemplate* Unplayable(const std::string& name, const std::string& reason);
 
   Tarnkit::LevelSettings _settings;
   std::deque<Built> _built;  // stable addresses: the settings point into it
   std::vector<std::unique_ptr<engine::Image2D>> _pictures;  // the worlds' pictures, which the settings show
+  std::deque<engine::ObjectTemplate> _unplayable;
   std::vector<std::string> _messages;
 };
 

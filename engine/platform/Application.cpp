@@ -163,4 +163,9 @@ void Application::SetUrlOpener(UrlOpener opener) {
   Opener() = opener ? std::move(opener) : UrlOpener(DefaultOpener);
 }
 
+Event<ApplicationEvent>& Application::events() {
+  static Event<ApplicationEvent> listeners;
+  return listeners;
+}
+
 }  // namespace engine

@@ -5,7 +5,20 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace engine {
+
+/// What the platform tells the game about the application's life. After any of them the
+/// process may end without a further word (a phone kills a background app at will), so
+/// whatever must last is written then.
+enum class ApplicationEvent {
+  FocusLost,            ///< the window lost the input focus
+  Minimized,            ///< the window was minimised
+  WillEnterBackground,  ///< a phone is about to put the app in the background
+  DidEnterBackground,   ///< the app is in the background
+  Quitting,             ///< the main loop ends: window closed, SIGTERM or Ctrl-C, run over
+};
 
 class Application {
  public:
@@ -45,6 +58,14 @@ class Application {
   /// Replaces the opener (tests record instead of launching a browser); null restores
   /// SDL_OpenURL.
   static void SetUrlOpener(UrlOpener opener);
+
+  // --- Life cycle
+
+  /// Raised on the main thread by the window (focus, minimise, background) and by the main
+  /// loop as it ends (Quitting, once per run).
+  static Event<ApplicationEvent>& events();
+  /// Tells every listener of `events`.
+  static void Raise(ApplicationEvent event) { events().Invoke(event); }
 
   // --- Quitting
 

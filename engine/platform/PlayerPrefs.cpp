@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/SetAside.h"
 
 namespace engine {
 
@@ -39,13 +40,12 @@ std::string FileIn(const std::string& directory) {
   return (std::filesystem::path(directory) / PlayerPrefs::kFileName).string();
 }
 
-void SetAside(const std::string& path, const std::string& reason) {
-  const std::string bad = path + ".bad";
-  std::error_code error;
-  std::filesystem::rename(path, bad, error);
-  if (error) {
+void SetAsideDamaged(const std::string& path, const std::string& reason) {
+  std::string error;
+  const std::string bad = SetAside(path, &error);
+  if (bad.empty()) {
     std::fprintf(stderr, "PlayerPrefs: \"%s\" is damaged (%s) and could not be moved aside (%s); starting with no preferences\n",
-                 path.c_str(), reason.c_str(), error.message().c_str());
+                 path.c_str(), reason.c_str(), error.c_str());
   } else {
     std::fprintf(stderr, "PlayerPrefs: \"%s\" is damaged (%s); moved it to \"%s\" and starting with no preferences\n",
                  path.c_str(), reason.c_str(), bad.c_str());
@@ -63,14 +63,27 @@ void ReadFile(Store& store, const std::string& path) {
     return;
   }
   PrefsJson document;
+  // A flat object needs one level; a file nested deeper is not ours.
+  constexpr int kMaxDepth = 8;
+  struct TooDeep {};
+  const PrefsJson::parser_callback_t limitDepth = [](int depth, PrefsJson::parse_event_t, PrefsJson&) {
+    if (depth > kMaxDepth) throw TooDeep{};
+    return true;
+  };
   try {
-    document = PrefsJson::parse(text.str());
-  } catch (const PrefsJson::parse_error& e) {
-    SetAside(path, e.what());
+    document = PrefsJson::parse(text.str(), limitDepth);
+  } catch (const TooDeep&) {
+    SetAsideDamaged(path, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return;
+  } catch (const PrefsJson::exception& e) {
+    // parse_error, and out_of_range for a number beyond the float range (3.4e38).
+    std::string why = e.what();
+    if (why.size() > 200) why = why.substr(0, 200) + "...";
+    SetAsideDamaged(path, why);
     return;
   }
   if (!document.is_object()) {
-    SetAside(path, std::string("expected a JSON object, found ") + document.type_name());
+    SetAsideDamaged(path, std::string("expected a JSON object, found ") + document.type_name());
     return;
   }
   std::string dropped;

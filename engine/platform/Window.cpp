@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -133,12 +134,20 @@ bool Window::PumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: _quit = true; break;
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: _quit = true; break;
+      // On phones the app may be killed at any time once it is in the background.
+      case SDL_APP_WILLENTERBACKGROUND: Application::Raise(ApplicationEvent::WillEnterBackground); break;
+      case SDL_APP_DIDENTERBACKGROUND: Application::Raise(ApplicationEvent::DidEnterBackground); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
           UpdateScreenSize();
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           _quit = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          Application::Raise(ApplicationEvent::FocusLost);
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          Application::Raise(ApplicationEvent::Minimized);
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -35,8 +35,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  /// Handles pending events: queues pointer and key input, follows size changes (Screen).
-  /// False once the user asked to close the window (then it stays false).
+  /// Handles pending events: queues pointer and key input, follows size changes (Screen),
+  /// raises Application::events for focus loss, minimising and the background.
+  /// False once the user or the system asked to close the window (then it stays false).
   bool PumpEvents();
   /// Shows the frame drawn since the last call.
   void Present();

@@ -1,6 +1,8 @@
 // The concrete observable values the game uses.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
@@ -16,6 +18,8 @@ struct JoystickInput {
 };
 
 using IntValue = ObservableValue<int>;
+/// A 64-bit count (the coin total, which passes the int range in long play).
+using Int64Value = ObservableValue<int64_t>;
 using Vector3Value = ObservableValue<glm::vec3>;
 /// Holds a weak handle: reading it after the transform is gone gives null.
 using TransformValue = ObservableValue<engine::Ref<engine::Transform>>;

@@ -6,10 +6,10 @@
 
 class SavedMoney {
  public:
-  /// Sets `money` to the saved coins (clamped to the int range) and from now on adds each
-  /// change of `money` to the saved total and saves (forced: coins are progress). Binding
-  /// the same value again only re-reads the coins.
-  static void Bind(Framework::IntValue& money);
+  /// Sets `money` to the saved coins and from now on adds each change of `money` to the
+  /// saved total (saturating at the 64-bit limits) and saves (forced: coins are progress).
+  /// Binding the same value again only re-reads the coins.
+  static void Bind(Framework::Int64Value& money);
   /// Stops writing `money` to the save.
-  static void Unbind(Framework::IntValue& money);
+  static void Unbind(Framework::Int64Value& money);
 };

@@ -1,5 +1,6 @@
 #include "game/flow/WinStateBehaviour.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "framework/loading/LoadingManager.h"
@@ -8,6 +9,7 @@
 #include "game/flow/GameLevelInfo.h"
 #include "game/flow/GameWindowDirectory.h"
 #include "game/flow/LevelSelection.h"
+#include "game/shared/Saturating.h"
 
 void WinStateBehaviour::OnStateEnter() {
   EnterEndState();
@@ -16,7 +18,8 @@ void WinStateBehaviour::OnStateEnter() {
     std::fprintf(stderr, "win state: the loading manager holds no game level; no coins are credited\n");
   } else {
     if (m_moneyAmountScriptableData) {
-      m_moneyAmountScriptableData->SetValue(m_moneyAmountScriptableData->value() + level->CoinsReward());
+      m_moneyAmountScriptableData->SetValue(
+          Tarnkit::SaturatingAdd<int64_t>(m_moneyAmountScriptableData->value(), level->CoinsReward()));
     }
     if (m_currentLevelScriptableData && m_allLevels) {
       m_currentLevelScriptableData->SetValue(m_allLevels->IndexOf(level.get()) + 1);

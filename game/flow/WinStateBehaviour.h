@@ -11,7 +11,7 @@ class WinStateBehaviour : public EndGameStateBehaviour {
  public:
   Framework::LevelCollection* m_allLevels = nullptr;
   Framework::IntValue* m_currentLevelScriptableData = nullptr;  ///< set to the level's place + 1
-  Framework::IntValue* m_moneyAmountScriptableData = nullptr;   ///< credited with the reward
+  Framework::Int64Value* m_moneyAmountScriptableData = nullptr;  ///< credited with the reward (saturating)
 
   void OnStateEnter() override;
 

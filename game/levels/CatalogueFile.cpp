@@ -40,10 +40,31 @@ CatalogueFile::Entry ReadEntry(const JsonReader& r, int position) {
   return e;
 }
 
+// A place-keeper for the `position`-th entry, which does not read.
+CatalogueFile::Entry Unreadable(int position, const AssetError& why) {
+  CatalogueFile::Entry bad;
+  bad.coinsReward = CatalogueFile::DefaultCoinsReward(position);
+  bad.problem = why.what();
+  return bad;
+}
+
+// The entry at `position`, or a place-keeper that says why it does not read.
+CatalogueFile::Entry ReadEntryOrProblem(const JsonReader& r, int position) {
+  try {
+    return ReadEntry(r, position);
+  } catch (const AssetError& e) {
+    return Unreadable(position, e);
+  }
+}
+
 }  // namespace
 
 CatalogueFile CatalogueFile::Parse(const std::string& jsonText, const std::string& fileName) {
-  const nlohmann::json doc = JsonReader::ParseObject(jsonText, fileName);
+  return Read(JsonReader::ParseObject(jsonText, fileName), fileName);
+}
+
+CatalogueFile CatalogueFile::Read(const nlohmann::json& doc, const std::string& fileName) {
+  JsonReader::ExpectObject(doc, fileName);
   const JsonReader root(doc, fileName);
   CatalogueFile c;
   c.file = fileName;
@@ -51,15 +72,22 @@ CatalogueFile CatalogueFile::Parse(const std::string& jsonText, const std::strin
   c.onGameplay = ReadProgression(root, "levelProgressionTypeOnGameplay");
   if (root.Has("simpleLevels")) {
     const JsonReader list = root.Field("simpleLevels");
-    for (size_t i = 0; i < list.Size(); ++i) c.simpleLevels.push_back(ReadEntry(list.Element(i), static_cast<int>(i)));
+    for (size_t i = 0; i < list.Size(); ++i) {
+      c.simpleLevels.push_back(ReadEntryOrProblem(list.Element(i), static_cast<int>(i)));
+    }
   }
   if (root.Has("worldLevels")) {
     const JsonReader worlds = root.Field("worldLevels");
     int position = 0;
     for (size_t w = 0; w < worlds.Size(); ++w) {
-      const JsonReader steps = worlds.Element(w).Field("subLevels");
       std::vector<Entry> world;
-      for (size_t i = 0; i < steps.Size(); ++i) world.push_back(ReadEntry(steps.Element(i), position++));
+      try {
+        const JsonReader steps = worlds.Element(w).Field("subLevels");
+        for (size_t i = 0; i < steps.Size(); ++i) world.push_back(ReadEntryOrProblem(steps.Element(i), position++));
+      } catch (const AssetError& e) {
+        // How many steps a world that does not read has is unknown: it keeps one place.
+        world = {Unreadable(position++, e)};
+      }
       c.worldLevels.push_back(std::move(world));
     }
   }
@@ -78,7 +106,7 @@ CatalogueFile CatalogueFile::Parse(const std::string& jsonText, const std::strin
 }
 
 CatalogueFile CatalogueFile::Load(const std::string& path) {
-  return Parse(JsonReader::ParseFile(path).dump(), path);
+  return Read(JsonReader::ParseFile(path), path);
 }
 
 }  // namespace Tarnkit

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/levels/LevelSettings.h"
 
 namespace Tarnkit {
@@ -24,6 +26,9 @@ class CatalogueFile {
     std::string levelFile;  ///< a file name under assets/levels/
     LevelSettings::LevelType type = LevelSettings::LevelType::Normal;
     int coinsReward = 0;  ///< coins granted for winning it
+    /// Why the entry does not read (file, field, what was expected); empty for a good one.
+    /// A bad entry keeps its place, so the levels after it keep their numbers.
+    std::string problem;
   };
 
   static constexpr int kMaxCoinsReward = 1000000;
@@ -38,9 +43,12 @@ class CatalogueFile {
   /// The worlds' pictures, file names under assets/worlds/, in world order (they cycle).
   std::vector<std::string> worldEnvironmentSprites;
 
-  /// Throws AssetError naming the file, the field and what was expected.
+  /// Throws AssetError naming the file, the field and what was expected when the file as
+  /// a whole does not read; an entry (or a world) that does not read only marks its place.
   static CatalogueFile Load(const std::string& path);
   static CatalogueFile Parse(const std::string& jsonText, const std::string& fileName);
+  /// Reads a parsed document (an object) as Load does.
+  static CatalogueFile Read(const nlohmann::json& doc, const std::string& fileName);
 };
 
 }  // namespace Tarnkit

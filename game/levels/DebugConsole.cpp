@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/levels/SaturatingMath.h"
+#include "game/shared/Saturating.h"
 #include "game/levels/SaveManager.h"
 
 namespace Tarnkit {

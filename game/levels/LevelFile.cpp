@@ -75,7 +75,11 @@ int LevelFile::CapturableCount() const {
 
 LevelFile LevelFile::Parse(const std::string& jsonText, const std::string& fileName,
                            const std::set<std::string>& teams) {
-  const nlohmann::json doc = JsonReader::ParseObject(jsonText, fileName);
+  return Read(JsonReader::ParseObject(jsonText, fileName), fileName, teams);
+}
+
+LevelFile LevelFile::Read(const nlohmann::json& doc, const std::string& fileName, const std::set<std::string>& teams) {
+  JsonReader::ExpectObject(doc, fileName);
   const JsonReader root(doc, fileName);
   LevelFile level;
   level.file = fileName;
@@ -121,8 +125,7 @@ LevelFile LevelFile::Parse(const std::string& jsonText, const std::string& fileN
 }
 
 LevelFile LevelFile::Load(const std::string& path, const std::set<std::string>& teams) {
-  const nlohmann::json doc = JsonReader::ParseFile(path);
-  return Parse(doc.dump(), path, teams);
+  return Read(JsonReader::ParseFile(path), path, teams);
 }
 
 }  // namespace Tarnkit

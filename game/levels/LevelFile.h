@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Tarnkit {
 
@@ -52,6 +53,8 @@ class LevelFile {
   /// Checks parsed JSON text as Load does; `fileName` is used in messages.
   static LevelFile Parse(const std::string& jsonText, const std::string& fileName,
                          const std::set<std::string>& teams);
+  /// Checks a parsed document (an object) as Load does.
+  static LevelFile Read(const nlohmann::json& doc, const std::string& fileName, const std::set<std::string>& teams);
 };
 
 }  // namespace Tarnkit

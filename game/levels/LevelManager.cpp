@@ -14,8 +14,21 @@
 #include "game/levels/AnalyticsManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/SaveManager.h"
+#include "game/levels/UnplayableLevel.h"
+#include "game/shared/Saturating.h"
 
 namespace Tarnkit {
+
+namespace {
+
+// The next level is saved at once: it is progress.
+void AdvanceSavedLevel() {
+  int32_t& level = SaveManager::saveContainer.progression.level;
+  level = SaturatingAdd<int32_t>(level, 1);
+  SaveManager::Save(true);
+}
+
+}  // namespace
 
 int64_t LevelManager::LevelStats::frames() const {
   if (startFrame < 0) return 0;
@@ -113,8 +126,20 @@ void LevelManager::OnGameEnd(bool isVictory) {
 
 void LevelManager::ProgressToNextLevel() {
   Analytics::AnalyticsManager::LevelProgressionEvent(Analytics::ProgressionStatus::Complete);
-  SaveManager::saveContainer.progression.level += 1;
-  SaveManager::Save(true);
+  AdvanceSavedLevel();
+}
+
+UnplayableLevel* LevelManager::CurrentUnplayable() const {
+  return currentLevelInstance ? currentLevelInstance->gameObject()->GetComponent<UnplayableLevel>() : nullptr;
+}
+
+bool LevelManager::SkipLevel() {
+  if (_stats.ended() || !CurrentUnplayable()) return false;
+  PlayerTileGroup::_canMove = false;
+  _stats.endFrame = engine::Time::frameCount();
+  _stats.skipped = true;
+  AdvanceSavedLevel();
+  return true;
 }
 
 void LevelManager::RecordFight(bool won) { ++(won ? _stats.fightsWon : _stats.fightsLost); }

@@ -23,6 +23,7 @@ class Tile;
 namespace Tarnkit {
 
 class Level;
+class UnplayableLevel;
 
 /// One per gameplay scene, reached through Instance.
 class LevelManager : public engine::Behaviour {
@@ -35,6 +36,7 @@ class LevelManager : public engine::Behaviour {
     int64_t startFrame = -1;   ///< frame of the manager's first frame
     int64_t endFrame = -1;     ///< frame of the first Win or Lose; -1 while playing
     bool won = false;          ///< the first result was a win
+    bool skipped = false;      ///< the level could not be played and the player went on
     bool ended() const { return endFrame >= 0; }
     /// Frames from the first frame to the result (to now while playing).
     int64_t frames() const;
@@ -76,6 +78,13 @@ class LevelManager : public engine::Behaviour {
   void OnGameStart();
   /// Advances the saved level number and saves at once.
   void ProgressToNextLevel();
+  /// For a level that cannot be played (an UnplayableLevel on the current level): ends it
+  /// as passed over — no win, no reward — and advances the saved level number so the next
+  /// loading plays the next place. False, doing nothing, for any other level or after the
+  /// level has ended.
+  bool SkipLevel();
+  /// The current level's stand-in when it cannot be played, else null.
+  UnplayableLevel* CurrentUnplayable() const;
   /// Works out the world numbers (step progression) and creates the current level.
   void CreateCurrentLevel(bool isVictory);
   LevelSettings::LevelType GetLevelTypeOnStepLevel(int _i) const;

@@ -2,16 +2,30 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SetAside.h"
 #include "engine/time/Time.h"
 
 namespace Tarnkit {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Taken(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+}  // namespace
+
 std::string SaveManager::SavePath() {
-  return (std::filesystem::path(engine::Application::persistentDataPath()) / filename).string();
+  return (fs::path(engine::Application::persistentDataPath()) / filename).string();
 }
 
 void SaveManager::NewContainer() {
@@ -19,32 +33,63 @@ void SaveManager::NewContainer() {
   saveContainer.appVersion = engine::Application::version();
 }
 
+void SaveManager::Tell(std::string message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  _notices.push_back(std::move(message));
+}
+
+std::vector<std::string> SaveManager::TakeNotices() { return std::exchange(_notices, {}); }
+
 void SaveManager::Awake() {
   Instance = this;
   engine::DontDestroyOnLoad(gameObject());
+  engine::Application::events().Add(this, &SaveManager::OnApplicationEvent);
   const std::string path = SavePath();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  if (!Taken(path)) {
     NewContainer();
     return;
   }
+  using Outcome = SaveContainer::LoadReport::Outcome;
+  SaveContainer::LoadReport report;
+  std::optional<SaveContainer> loaded = SaveContainer::Load(path, &report);
+  if (report.outcome == Outcome::CannotRead) {
+    // Perhaps a passing fault or a permission: the progress in it may be whole, so it is
+    // neither moved nor written over in this run.
+    _leaveFileAlone = true;
+    NewContainer();
+    Tell("Saved progress could not be opened (" + report.error +
+         "). It is left as it is; play starts from a new record that will not be saved over it.");
+    return;
+  }
   std::string error;
-  if (auto loaded = SaveContainer::Load(path, &error)) {
+  if (loaded) {
     saveContainer = *loaded;
     saveContainer.appVersion = engine::Application::version();
     saveContainer.isFirstLaunch = false;
+    if (report.badFields.empty()) return;
+    // The original stays for a human to look at; the next save writes a clean file.
+    const std::string aside = engine::SetAside(path, &error);
+    Tell("Some saved values could not be read (" + report.Describe() +
+         "); they start from their defaults, the rest of the progress is kept. " +
+         (aside.empty() ? "The original file could not be kept aside (" + error + ")."
+                        : "The original file is kept as " + aside + "."));
     return;
   }
-  // An unreadable save is kept aside for a human to look at; play goes on from a new record.
-  const std::string aside = path + ".bad";
-  std::filesystem::rename(path, aside, ec);
-  std::fprintf(stderr, "save file unreadable (%s); kept as %s, starting a new record\n", error.c_str(),
-               ec ? "it was" : aside.c_str());
   NewContainer();
+  const std::string aside = engine::SetAside(path, &error);
+  Tell("Saved progress could not be read (" + report.error + "); play starts from a new record. " +
+       (aside.empty() ? "The file could not be kept aside (" + error + ")." : "The file is kept as " + aside + "."));
 }
 
 void SaveManager::OnDestroy() {
+  engine::Application::events().Remove(this, &SaveManager::OnApplicationEvent);
   if (Instance == this) Instance = nullptr;
+}
+
+void SaveManager::OnApplicationEvent(engine::ApplicationEvent) {
+  // Forced: an unforced save inside the throttle would be dropped, and after any of these
+  // the process may be gone before the next chance.
+  Save(true);
 }
 
 void SaveManager::Update() { saveContainer.progression.levelDuration += engine::Time::deltaTime(); }
@@ -53,11 +98,15 @@ bool SaveManager::Save(bool forceSave) {
   const auto now = static_cast<float>(engine::Time::realtimeSinceStartup());
   if (!forceSave && !(now > lastTimeSaved + delayBetweenSaves)) return false;
   lastTimeSaved = now;
+  if (_leaveFileAlone) return false;  // said once, at start
   std::string error;
   if (!saveContainer.Save(SavePath(), &error)) {
-    std::fprintf(stderr, "save failed: %s\n", error.c_str());
+    // Told once per run of failures, not at every coin.
+    if (!_lastSaveFailed) Tell("Progress could not be saved (" + error + ").");
+    _lastSaveFailed = true;
     return false;
   }
+  _lastSaveFailed = false;
   return true;
 }
 
@@ -67,6 +116,9 @@ void SaveManager::ResetStatics() {
   saveContainer = SaveContainer();
   lastTimeSaved = 0.0f;
   Instance = nullptr;
+  _notices.clear();
+  _leaveFileAlone = false;
+  _lastSaveFailed = false;
 }
 
 }  // namespace Tarnkit

@@ -2,13 +2,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "game/shared/SaveContainer.h"
 
+namespace engine {
+enum class ApplicationEvent;
+}
+
 namespace Tarnkit {
 
 /// Made first in the gameplay scene and kept across scene loads; exactly one per process.
+///
+/// A save file that was read and is not a record, or holds values that do not read, is
+/// set aside under a name of its own ("Save.s.bad", "Save.s.bad.1", …) and play goes on
+/// (from a new record, or from every value that did read); the next save writes "Save.s"
+/// afresh. A file that cannot be opened at all is left where it is and never written over
+/// in this run. Each of these, and a failed save, is told to the player (Notices).
 class SaveManager : public engine::Behaviour {
  public:
   static inline SaveContainer saveContainer;       ///< the record in use
@@ -22,7 +33,8 @@ class SaveManager : public engine::Behaviour {
   void OnDestroy() override;
 
   /// Writes the record; unforced saves within `delayBetweenSaves` of the last are dropped.
-  /// False when nothing was written (dropped, or the write failed: said on stderr).
+  /// False when nothing was written (dropped, or the write failed: said on stderr and to
+  /// the player).
   static bool Save(bool forceSave);
   /// Replaces the record by a new one; writes nothing.
   static void Clear();
@@ -31,8 +43,22 @@ class SaveManager : public engine::Behaviour {
   /// Resets the process-wide state (tests that start a fresh "process").
   static void ResetStatics();
 
+  /// What the player must be told about the save file since the last call (a file set
+  /// aside, values reset, a save that failed), oldest first; each message once.
+  static std::vector<std::string> TakeNotices();
+  /// True while the save file could not be opened at start and is left alone.
+  static bool leavingFileAlone() { return _leaveFileAlone; }
+
  private:
   static void NewContainer();
+  static void Tell(std::string message);
+  /// Writes the record when the game quits or goes to the background, where the player
+  /// may never come back to it.
+  void OnApplicationEvent(engine::ApplicationEvent event);
+
+  static inline std::vector<std::string> _notices;
+  static inline bool _leaveFileAlone = false;
+  static inline bool _lastSaveFailed = false;
 };
 
 }  // namespace Tarnkit

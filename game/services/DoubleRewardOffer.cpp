@@ -7,6 +7,7 @@
 #include "game/flow/EndGameWindow.h"
 #include "game/flow/GameLevelInfo.h"
 #include "game/services/AdsManager.h"
+#include "game/shared/Saturating.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ void DoubleRewardOffer::OnRewardGranted(const std::string& grantedPlacement) {
   _waiting = false;
   _credited = true;
   if (money) {
-    const long long total = static_cast<long long>(money->value()) + _reward;
-    money->SetValue(static_cast<int>(total > INT_MAX ? INT_MAX : total));
+    money->SetValue(Tarnkit::SaturatingAdd<int64_t>(money->value(), _reward));
   }
   if (engine::Text* label = rewardLabel.get()) label->SetText(EndGameWindow::FormatReward(2 * _reward));
 }

@@ -14,7 +14,7 @@
 class DoubleRewardOffer : public engine::Behaviour {
  public:
   std::string placement = "DoubleReward";
-  Framework::IntValue* money = nullptr;  ///< the wallet credited
+  Framework::Int64Value* money = nullptr;  ///< the wallet credited
   engine::Ref<engine::GameObject> offer;  ///< the button's object, shown while the offer stands
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Text> rewardLabel;  ///< optional: rewritten with the doubled amount

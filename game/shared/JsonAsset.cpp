@@ -1,35 +1,101 @@
 #include "game/shared/JsonAsset.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+namespace {
+
+// At most this much of an offending value or a parser's message is quoted.
+constexpr size_t kExcerptLength = 40;
+constexpr size_t kParserMessageLength = 200;
+
+// Thrown from the parser's callback to stop at the depth limit.
+struct TooDeep {};
+
+std::string Cut(std::string s, size_t length) {
+  if (s.size() <= length) return s;
+  size_t cut = length;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+  return s.substr(0, cut) + "...";
+}
+
+// A short picture of `v` that never walks more than a few levels or entries of it, so a
+// huge or deeply nested value costs nothing to describe.
+void Sketch(const nlohmann::json& v, int depth, std::string& out) {
+  if (out.size() > kExcerptLength) return;
+  if (v.is_array() || v.is_object()) {
+    const bool array = v.is_array();
+    out += array ? '[' : '{';
+    if (depth >= 2 && !v.empty()) {
+      out += "...";
+    } else {
+      size_t shown = 0;
+      for (auto it = v.begin(); it != v.end() && out.size() <= kExcerptLength; ++it, ++shown) {
+        if (shown > 0) out += ',';
+        if (!array) out += nlohmann::json(it.key()).dump() + ":";
+        Sketch(*it, depth + 1, out);
+      }
+    }
+    out += array ? ']' : '}';
+  } else if (v.is_string()) {
+    out += nlohmann::json(Cut(v.get<std::string>(), kExcerptLength)).dump();
+  } else {
+    out += v.dump();
+  }
+}
+
+}  // namespace
+
+nlohmann::json JsonReader::ParseText(const std::string& text, const std::string& fileName) {
+  const nlohmann::json::parser_callback_t limitDepth = [](int depth, nlohmann::json::parse_event_t,
+                                                          nlohmann::json&) {
+    if (depth > kMaxDepth) throw TooDeep{};
+    return true;
+  };
+  try {
+    return nlohmann::json::parse(text, limitDepth);
+  } catch (const TooDeep&) {
+    throw AssetError(fileName + ": not valid JSON (nested deeper than " + std::to_string(kMaxDepth) + " levels)");
+  } catch (const nlohmann::json::exception& e) {
+    // parse_error, and out_of_range for a number no double holds (1e400).
+    throw AssetError(fileName + ": not valid JSON (" + Cut(e.what(), kParserMessageLength) + ")");
+  }
+}
 
 nlohmann::json JsonReader::ParseFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw AssetError(path + ": cannot be opened");
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(path, ec);
+  if (!ec && bytes > kMaxFileBytes) {
+    throw AssetError(path + ": too large (" + std::to_string(bytes) + " bytes, at most " +
+                     std::to_string(kMaxFileBytes) + ")");
+  }
   std::stringstream buffer;
   buffer << in.rdbuf();
-  try {
-    return nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(path + ": not valid JSON (" + e.what() + ")");
-  }
+  return ParseText(buffer.str(), path);
+}
+
+void JsonReader::ExpectObject(const nlohmann::json& doc, const std::string& fileName) {
+  if (!doc.is_object()) JsonReader(doc, fileName).Fail("an object");
 }
 
 nlohmann::json JsonReader::ParseObject(const std::string& text, const std::string& fileName) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(fileName + ": not valid JSON (" + e.what() + ")");
-  }
-  if (!doc.is_object()) JsonReader(doc, fileName).Fail("an object");
+  nlohmann::json doc = ParseText(text, fileName);
+  ExpectObject(doc, fileName);
   return doc;
 }
 
 std::string JsonReader::Describe() const {
-  std::string found = _value.dump();
-  if (found.size() > 40) found = found.substr(0, 37) + "...";
-  return found;
+  std::string found;
+  Sketch(_value, 0, found);
+  return Cut(found, kExcerptLength);
 }
 
 void JsonReader::Fail(const std::string& expected) const {
@@ -64,14 +130,30 @@ int JsonReader::Int(std::optional<int> min, std::optional<int> max) const {
     range += " of at most " + std::to_string(*max);
   }
   if (!_value.is_number_integer()) Fail(range);
+  // Beyond the signed range the number would wrap when read as one.
+  if (_value.is_number_unsigned() && _value.get<unsigned long long>() > static_cast<unsigned long long>(INT32_MAX)) {
+    Fail(range);
+  }
   const auto v = _value.get<long long>();
   if ((min && v < *min) || (max && v > *max) || v < INT32_MIN || v > INT32_MAX) Fail(range);
   return static_cast<int>(v);
 }
 
-float JsonReader::Float() const {
-  if (!_value.is_number()) Fail("a number");
-  return _value.get<float>();
+float JsonReader::Float(std::optional<float> min, std::optional<float> max) const {
+  std::string range = "a number";
+  if (min && max) {
+    char bounds[64];
+    std::snprintf(bounds, sizeof bounds, " from %g to %g", static_cast<double>(*min), static_cast<double>(*max));
+    range += bounds;
+  } else {
+    range += " within the 32-bit float range";
+  }
+  if (!_value.is_number()) Fail(range);
+  const double v = _value.get<double>();
+  // Past the float range the conversion is undefined (in practice infinity).
+  if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) Fail(range);
+  if ((min && v < static_cast<double>(*min)) || (max && v > static_cast<double>(*max))) Fail(range);
+  return static_cast<float>(v);
 }
 
 bool JsonReader::Bool() const {

@@ -20,10 +20,22 @@ class JsonReader {
   JsonReader(const nlohmann::json& value, std::string file, std::string path = "")
       : _value(value), _file(std::move(file)), _path(std::move(path)) {}
 
-  /// Parses the file at `path`; throws AssetError when it cannot be read or is not JSON.
+  /// Documents nested deeper than this are refused while parsing (a data asset needs a
+  /// handful of levels; thousands would exhaust the stack of whatever walks them).
+  static constexpr int kMaxDepth = 64;
+  /// Files larger than this are refused before parsing.
+  static constexpr size_t kMaxFileBytes = 4u << 20;
+
+  /// Parses JSON text; throws AssetError naming `fileName` when it is not JSON, holds a
+  /// number out of range or is nested deeper than kMaxDepth.
+  static nlohmann::json ParseText(const std::string& text, const std::string& fileName);
+  /// Parses the file at `path` as ParseText does; also refuses a file it cannot read or
+  /// one larger than kMaxFileBytes.
   static nlohmann::json ParseFile(const std::string& path);
   /// Parses text that must hold one JSON object; throws AssetError naming `fileName`.
   static nlohmann::json ParseObject(const std::string& text, const std::string& fileName);
+  /// Throws AssetError naming `fileName` unless `doc` is an object.
+  static void ExpectObject(const nlohmann::json& doc, const std::string& fileName);
 
   const nlohmann::json& value() const { return _value; }
   const std::string& file() const { return _file; }
@@ -35,7 +47,8 @@ class JsonReader {
   size_t Size() const;                                     ///< array length (must be an array)
 
   int Int(std::optional<int> min = std::nullopt, std::optional<int> max = std::nullopt) const;
-  float Float() const;
+  /// A number that fits a 32-bit float (and lies in [min, max] when given).
+  float Float(std::optional<float> min = std::nullopt, std::optional<float> max = std::nullopt) const;
   bool Bool() const;
   std::string String() const;
   int IntOr(const std::string& key, int fallback, std::optional<int> min = std::nullopt,

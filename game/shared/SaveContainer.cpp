@@ -1,13 +1,18 @@
 #include "game/shared/SaveContainer.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
@@ -40,20 +45,34 @@ const char* LocalName(const pugi::xml_node& n) {
   return colon ? colon + 1 : name;
 }
 
+// At most this much of an offending value is quoted in a message: a save file is outside
+// input and may hold anything.
+constexpr size_t kExcerptLength = 40;
+
+std::string Excerpt(const char* text) {
+  std::string s(text);
+  if (s.size() <= kExcerptLength) return s;
+  return s.substr(0, kExcerptLength) + "...";
+}
+
+// Each value that does not read keeps its new-record value and is listed, so one bad value
+// never costs the rest of the record.
 struct Reader {
-  std::string error;
+  std::vector<std::string> problems;
   void Fail(const std::string& field, const std::string& expected, const char* got) {
-    if (error.empty()) error = "element '" + field + "': expected " + expected + ", found '" + got + "'";
+    problems.push_back("element '" + field + "': expected " + expected + ", found '" + Excerpt(got) + "'");
   }
   void Bool(const pugi::xml_node& n, const char* field, bool& out) {
     if (!ParseXsdBool(n.text().get(), out)) Fail(field, "a boolean", n.text().get());
   }
   void Float(const pugi::xml_node& n, const char* field, float& out) {
-    if (!ParseXsdFloat(n.text().get(), out)) Fail(field, "a float", n.text().get());
+    if (!ParseXsdFloat(n.text().get(), out)) Fail(field, "a 32-bit float", n.text().get());
   }
   template <class Int>
   void Integer(const pugi::xml_node& n, const char* field, Int& out) {
-    if (!ParseInt(n.text().get(), out)) Fail(field, "an integer", n.text().get());
+    if (!ParseInt(n.text().get(), out)) {
+      Fail(field, sizeof(Int) == 8 ? "a 64-bit integer" : "a 32-bit integer", n.text().get());
+    }
   }
 };
 
@@ -136,7 +155,8 @@ std::string SaveContainer::ToXml() const {
   return out.str();
 }
 
-std::optional<SaveContainer> SaveContainer::FromXml(const std::string& xml, std::string* error) {
+std::optional<SaveContainer> SaveContainer::FromXml(const std::string& xml, std::string* error,
+                                                    std::vector<std::string>* badFields) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed =
       doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
@@ -146,7 +166,7 @@ std::optional<SaveContainer> SaveContainer::FromXml(const std::string& xml, std:
   }
   pugi::xml_node root = doc.document_element();
   if (!root || std::strcmp(LocalName(root), "SaveContainer") != 0) {
-    if (error) *error = std::string("root element is '") + (root ? root.name() : "") + "', expected 'SaveContainer'";
+    if (error) *error = "root element is '" + Excerpt(root ? root.name() : "") + "', expected 'SaveContainer'";
     return std::nullopt;
   }
   SaveContainer c;
@@ -180,55 +200,125 @@ std::optional<SaveContainer> SaveContainer::FromXml(const std::string& xml, std:
       }
     }
   }
-  if (!r.error.empty()) {
-    if (error) *error = r.error;
-    return std::nullopt;
-  }
+  if (badFields) *badFields = std::move(r.problems);
   return c;
 }
+
+namespace {
+
+bool Fail(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
+  return false;
+}
+
+// Writes all of `data` to `fd`, through interruptions and short writes.
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
 
 bool SaveContainer::Save(const std::string& path, std::string* error) const {
   namespace fs = std::filesystem;
   const std::string xml = ToXml();
   const fs::path target(path);
-  const fs::path temp = target.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      if (error) *error = "cannot open '" + temp.string() + "' for writing";
-      return false;
-    }
-    out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write '" + temp.string() + "'";
-      out.close();
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return false;
-    }
+  const std::string temp = target.string() + ".tmp";
+  std::error_code ignored;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot open '" + temp + "' for writing: " + std::strerror(errno));
+  // The bytes reach the disk before the name does: a power cut after the rename must find
+  // the whole new file, not an empty one (file systems may reorder the two).
+  const bool written = WriteAll(fd, xml);
+  const int writeErrno = errno;
+  const bool synced = written && ::fsync(fd) == 0;
+  const int syncErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !synced || !closed) {
+    fs::remove(temp, ignored);
+    const char* why = std::strerror(!written ? writeErrno : !synced ? syncErrno : errno);
+    return Fail(error, "cannot write '" + temp + "': " + why);
   }
   std::error_code ec;
   fs::rename(temp, target, ec);
   if (ec) {
-    if (error) *error = "cannot replace '" + target.string() + "': " + ec.message();
-    fs::remove(temp, ec);
-    return false;
+    fs::remove(temp, ignored);
+    return Fail(error, "cannot replace '" + target.string() + "': " + ec.message());
   }
+  // The rename itself lasts once the directory is flushed.
+  const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  const int dirFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return Fail(error, "cannot open '" + parent.string() + "' to flush it: " + std::strerror(errno));
+  const bool dirSynced = ::fsync(dirFd) == 0 || errno == EINVAL || errno == ENOTSUP;  // some file systems cannot
+  const int dirErrno = errno;
+  ::close(dirFd);
+  if (!dirSynced) return Fail(error, "cannot flush '" + parent.string() + "': " + std::strerror(dirErrno));
   return true;
 }
 
-std::optional<SaveContainer> SaveContainer::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open '" + path + "'";
+std::string SaveContainer::LoadReport::Describe() const {
+  if (outcome != Outcome::Loaded) return error;
+  std::string all;
+  for (const std::string& field : badFields) all += (all.empty() ? "" : "; ") + field;
+  return all;
+}
+
+std::optional<SaveContainer> SaveContainer::Load(const std::string& path, LoadReport* report) {
+  using Outcome = LoadReport::Outcome;
+  LoadReport local;
+  LoadReport& r = report ? *report : local;
+  r = LoadReport();
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    // A directory (or a device) where the save belongs holds no record, and left there it
+    // would make every save fail.
+    r.outcome = Outcome::NotARecord;
+    r.error = "'" + path + "' is not a file";
     return std::nullopt;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
+  if (!ec && std::filesystem::is_regular_file(status)) {
+    std::error_code sizeError;
+    const auto bytes = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && bytes > kMaxFileBytes) {
+      // A record is a few hundred bytes; this is something else, and reading it could take
+      // all the memory there is.
+      r.outcome = Outcome::NotARecord;
+      r.error = "'" + path + "' is too large for a save (" + std::to_string(bytes) + " bytes)";
+      return std::nullopt;
+    }
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    r.outcome = Outcome::CannotRead;
+    r.error = "cannot open '" + path + "': " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    r.outcome = Outcome::CannotRead;
+    r.error = "cannot read '" + path + "'";
+    return std::nullopt;
+  }
   std::string inner;
-  auto c = FromXml(buffer.str(), &inner);
-  if (!c && error) *error = "'" + path + "': " + inner;
+  auto c = FromXml(text, &inner, &r.badFields);
+  if (!c) {
+    r.outcome = Outcome::NotARecord;
+    r.error = "'" + path + "': " + inner;
+  }
+  return c;
+}
+
+std::optional<SaveContainer> SaveContainer::Load(const std::string& path, std::string* error) {
+  LoadReport report;
+  auto c = Load(path, &report);
+  if (error) *error = report.Describe();
   return c;
 }
 

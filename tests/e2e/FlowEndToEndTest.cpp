@@ -81,6 +81,36 @@ TEST_F(FlowEndToEnd, TheRestartButtonPlaysTheLevelAgainFromItsStart) {
   EXPECT_EQ(Tarnkit::LevelManager::Instance->registeredTileCount(), 1) << "played at once, no tap on the menu";
 }
 
+TEST_F(FlowEndToEnd, ACoinTotalBeyondTheIntRangeIsShownCreditedAndSavedInFull) {
+  Tarnkit::SaveContainer saved;
+  saved.progression.coins = 3'000'000'000;
+  std::filesystem::create_directories(dataDir);
+  ASSERT_TRUE(saved.Save((dataDir / "Save.s").string()));
+  engine::Engine game;
+  StartGame(game);
+  content::FlowData& flow = content::Flow();
+  ASSERT_TRUE(e2e::WaitForMenu(game));
+  auto wallet = [&game]() -> std::string {
+    engine::GameObject* amount = game.scene().Find("Amount");
+    engine::Text* text = amount ? amount->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? text->text() : "(no wallet)";
+  };
+  EXPECT_EQ(wallet(), "3000000000");
+
+  ASSERT_TRUE(e2e::TapMenu(game));
+  SwipeUp(game);
+  SwipeUp(game);
+  ASSERT_TRUE(e2e::WaitForWindow(game, "WinScreen"));
+  const int64_t expected = 3'000'000'000 + std::dynamic_pointer_cast<GameLevelInfo>(flow.levels.At(0))->CoinsReward();
+  EXPECT_EQ(flow.money.value(), expected);
+  auto back = Tarnkit::SaveContainer::Load((dataDir / "Save.s").string());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->progression.coins, expected);
+  ASSERT_TRUE(e2e::TapEndGameButton(game));
+  ASSERT_TRUE(e2e::WaitForMenu(game));
+  EXPECT_EQ(wallet(), std::to_string(expected)) << "the next level's wallet";
+}
+
 // Level 7 is lost through a real fight: its group (level 2) throws up into a neutral tile
 // (level 3 then), and up again into an enemy of level 5. The bot wins level 6 first.
 TEST_F(FlowEndToEnd, AFightLostAfterAWinOffersARetryOfTheSameLevel) {
@@ -101,7 +131,7 @@ TEST_F(FlowEndToEnd, AFightLostAfterAWinOffersARetryOfTheSameLevel) {
   for (int i = 0; i < 60 * 60 && !e2e::OpenWindow("WinScreen"); ++i) Frames(game, 1);
   ASSERT_TRUE(e2e::WaitForWindow(game, "WinScreen"));
   engine::DestroyImmediate(runner);  // the rest is played by hand
-  const int money = flow.money.value();
+  const int64_t money = flow.money.value();
   EXPECT_EQ(money, std::dynamic_pointer_cast<GameLevelInfo>(flow.levels.At(5))->CoinsReward());
   ASSERT_TRUE(e2e::TapEndGameButton(game));
   ASSERT_TRUE(e2e::WaitForMenu(game));

@@ -157,6 +157,9 @@ TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideAndPrefsStartEmpty) {
       "[1, 2, 3]",                 // JSON, but not an object
       "",                          // empty
       std::string("\x00\xff\xfe garbage", 12),
+      "{\"volume\": 1e39}",                       // beyond the float range: out_of_range, not parse_error
+      "{\"level\": 1e400}",                       // beyond any double
+      std::string(50000, '[') + std::string(50000, ']'),  // nested past any use
   };
   for (const std::string& content : damaged) {
     SCOPED_TRACE(::testing::PrintToString(content));
@@ -180,6 +183,18 @@ TEST_F(PlayerPrefsTest, DamagedFileIsSetAsideAndPrefsStartEmpty) {
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("level"), 4);
   }
+}
+
+TEST_F(PlayerPrefsTest, EachDamagedFileIsKeptUnderItsOwnName) {
+  for (const char* content : {"{\"first\": ", "{\"second\": "}) {
+    std::ofstream(file(), std::ios::binary) << content;
+    PlayerPrefs::Reload();
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(PlayerPrefs::HasKey("first"));
+    ::testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(ReadAll(file().string() + ".bad"), "{\"first\": ");
+  EXPECT_EQ(ReadAll(file().string() + ".bad.1"), "{\"second\": ") << "the older copy is not replaced";
 }
 
 TEST_F(PlayerPrefsTest, EntriesOfUnknownTypesAreDroppedAndTheRestKept) {

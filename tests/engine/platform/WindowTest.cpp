@@ -2,7 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 
@@ -100,6 +103,35 @@ TEST_F(WindowTest, EscapeIsTheBackKeyAndQuitEndsTheLoop) {
   EXPECT_FALSE(window->PumpEvents());
   EXPECT_TRUE(window->quitRequested());
   EXPECT_FALSE(window->PumpEvents()) << "stays closed";
+}
+
+TEST_F(WindowTest, FocusMinimisingAndTheBackgroundAreToldToTheApplicationAndTerminatingQuits) {
+  std::vector<ApplicationEvent> told;
+  const int key = 0;
+  Application::events().Add(&key, [&](ApplicationEvent e) { told.push_back(e); });
+  auto windowEvent = [](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    SDL_PushEvent(&e);
+  };
+  auto appEvent = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  };
+  windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // nothing to keep
+  windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  appEvent(SDL_APP_WILLENTERBACKGROUND);
+  appEvent(SDL_APP_DIDENTERBACKGROUND);
+  EXPECT_TRUE(window->PumpEvents());
+  EXPECT_EQ(told, (std::vector<ApplicationEvent>{ApplicationEvent::FocusLost, ApplicationEvent::Minimized,
+                                                 ApplicationEvent::WillEnterBackground,
+                                                 ApplicationEvent::DidEnterBackground}));
+  appEvent(SDL_APP_TERMINATING);
+  EXPECT_FALSE(window->PumpEvents()) << "the system ends the app: the loop ends and the game saves";
+  Application::events().Remove(&key);
 }
 
 }  // namespace

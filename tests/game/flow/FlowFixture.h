@@ -141,7 +141,7 @@ class FlowTest : public ::testing::Test {
   engine::ObjectTemplate levelTemplate{.name = "Level"};
   Tarnkit::LevelSettings catalogue;
   Framework::IntValue levelPosition;
-  Framework::IntValue money;
+  Framework::Int64Value money;
   std::vector<const engine::AudioClip*> buttonSounds;
   WindowParts parts;
 

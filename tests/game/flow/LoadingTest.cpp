@@ -2,6 +2,7 @@
 // controller's first loading, and the money value kept in the save.
 #include <climits>
 #include <filesystem>
+#include <limits>
 
 #include "engine/platform/Application.h"
 #include "game/flow/DefaultLoadingScreen.h"
@@ -10,6 +11,7 @@
 #include "game/flow/SplashScreenController.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/SaveManager.h"
+#include "game/shared/Saturating.h"
 #include "tests/game/flow/FlowFixture.h"
 #include "tests/support/TempPath.h"
 
@@ -91,14 +93,26 @@ TEST_F(FlowTest, TheSplashLoadsTheSavedLevelsEntryBehindItsScreen) {
   EXPECT_FALSE(Framework::LoadingManager::Instance()->isLoading());
 }
 
-TEST(SavedMoney, TheMoneyValueStartsFromTheSavedCoinsAndWritesEveryChange) {
-  const auto dir = test_support::UniqueTempPath("tl_saved_money");
-  std::filesystem::remove_all(dir);
-  engine::Application::SetDataDirectory(dir.string());
+// A save directory of its own and a fresh save record.
+class SavedMoneyTest : public ::testing::Test {
+ protected:
+  SavedMoneyTest() {
+    std::filesystem::remove_all(dir);
+    engine::Application::SetDataDirectory(dir.string());
+    Tarnkit::SaveManager::ResetStatics();
+  }
+  ~SavedMoneyTest() override {
+    Tarnkit::SaveManager::ResetStatics();
+    engine::Application::SetDataDirectory("");
+    std::filesystem::remove_all(dir);
+  }
+  const std::filesystem::path dir = test_support::UniqueTempPath("tl_saved_money");
   engine::Engine engine;
-  Tarnkit::SaveManager::ResetStatics();
+};
+
+TEST_F(SavedMoneyTest, TheMoneyValueStartsFromTheSavedCoinsAndWritesEveryChange) {
   Tarnkit::SaveManager::saveContainer.progression.coins = 30;
-  Framework::IntValue money;
+  Framework::Int64Value money;
   SavedMoney::Bind(money);
   EXPECT_EQ(money.value(), 30);
   money.SetValue(money.value() + 25);
@@ -107,20 +121,37 @@ TEST(SavedMoney, TheMoneyValueStartsFromTheSavedCoinsAndWritesEveryChange) {
   ASSERT_TRUE(loaded.has_value()) << "written at once";
   EXPECT_EQ(loaded->progression.coins, 55);
 
-  // A total beyond the int range is shown clamped but never cut down by a credit.
-  const int64_t big = int64_t{INT_MAX} + 1000;
-  Tarnkit::SaveManager::saveContainer.progression.coins = big;
-  SavedMoney::Bind(money);
-  EXPECT_EQ(money.value(), INT_MAX);
-  money.SetValue(INT_MAX - 10);
-  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, big - 10);
   SavedMoney::Unbind(money);
   money.SetValue(0);
-  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, big - 10);
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, 55) << "unbound: no longer written";
+}
 
-  Tarnkit::SaveManager::ResetStatics();
-  engine::Application::SetDataDirectory("");
-  std::filesystem::remove_all(dir);
+TEST_F(SavedMoneyTest, TotalsBeyondTheIntRangeAreShownAndCreditedInFullAndSaturate) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    int64_t saved;
+    int64_t credit;
+    int64_t expected;
+  };
+  const Case cases[] = {
+      {2'147'483'640, 25, 2'147'483'665},        // crosses 2^31
+      {3'000'000'000, 10, 3'000'000'010},        // starts beyond it
+      {kMax - 5, 20, kMax},                      // stops at the 64-bit limit
+      {kMax, 1, kMax},
+  };
+  for (const Case& c : cases) {
+    Tarnkit::SaveManager::saveContainer.progression.coins = c.saved;
+    Framework::Int64Value money;
+    SavedMoney::Bind(money);
+    EXPECT_EQ(money.value(), c.saved) << "shown as saved";
+    money.SetValue(Tarnkit::SaturatingAdd(money.value(), c.credit));
+    EXPECT_EQ(money.value(), c.expected);
+    EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, c.expected) << c.saved << " + " << c.credit;
+    auto loaded = Tarnkit::SaveContainer::Load(Tarnkit::SaveManager::SavePath());
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->progression.coins, c.expected) << "saved in full";
+    SavedMoney::Unbind(money);
+  }
 }
 
 }  // namespace

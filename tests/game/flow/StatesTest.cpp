@@ -1,6 +1,9 @@
 // The flow through its states: a loading ends in the menu, a press on the menu's touch area
 // plays, a win credits and moves on (the first level after the last), a loss retries, and
 // the shop goes back to the menu however it is left.
+#include <cstdint>
+#include <limits>
+
 #include "game/levels/LevelSettings.h"
 #include "game/levels/SaveManager.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -72,6 +75,23 @@ TEST_F(StatesTest, WinningCreditsTheRewardAndTheLastLevelMovesOnToTheFirst) {
   EXPECT_EQ(entered, (std::vector<std::string>{"idle", "menu"}));
   EXPECT_TRUE(NodeActive("WalletLayer"));
   EXPECT_TRUE(Framework::BackButtonBehaviour::behaviourOn());
+}
+
+TEST_F(StatesTest, TheRewardIsAddedInSixtyFourBitsAndSaturates) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    int64_t before;
+    int64_t after;  // level 3 pays 20
+  };
+  const Case cases[] = {{2'147'483'640, 2'147'483'660}, {3'000'000'000, 3'000'000'020}, {kMax - 5, kMax}};
+  for (const Case& c : cases) {
+    money.SetValue(c.before);
+    LoadAndWait(levels.At(2));
+    machine.StartTransition(&inGame);
+    machine.StartTransition(&win);
+    EXPECT_EQ(money.value(), c.after) << c.before;
+    machine.StartTransition(&idle);
+  }
 }
 
 TEST_F(StatesTest, LosingRetriesTheSameLevelAndLeavesMoneyAndLevelAlone) {

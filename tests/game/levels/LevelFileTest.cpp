@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "game/levels/CatalogueFile.h"
 #include "game/levels/LevelFile.h"
@@ -101,26 +105,56 @@ TEST(CatalogueFile, ReadsPlainLevelsAndWorlds) {
   EXPECT_EQ(c.worldEnvironmentSprites, (std::vector<std::string>{"snow.png", "sand.png"}));
 }
 
-TEST(CatalogueFile, RefusesBadEntries) {
-  const std::pair<const char*, const char*> cases[] = {
-      {R"({ "simpleLevels": [ { "level": "../../etc/passwd" } ] })", "simpleLevels[0].level: expected a file name"},
-      {R"({ "simpleLevels": [ { "level": "a.json", "type": "Epic" } ] })", "simpleLevels[0].type: expected"},
+TEST(CatalogueFile, ABadEntryIsRefusedAloneAndKeepsItsPlace) {
+  // Each bad entry stands between two good ones.
+  const std::pair<const char*, const char*> entries[] = {
+      {R"({ "level": "../../etc/passwd" })", "simpleLevels[1].level: expected a file name"},
+      {R"({ "level": "a.json", "type": "Epic" })", "simpleLevels[1].type: expected"},
+      {R"({ "level": "a.json", "coinsReward": -5 })", "simpleLevels[1].coinsReward: expected"},
+      {R"({ "level": "a.json", "coinsReward": "ten" })", "simpleLevels[1].coinsReward: expected"},
+      {R"({ "type": "Boss" })", "simpleLevels[1].level"},
+      {R"("b.json")", "simpleLevels[1]"},
+  };
+  for (auto [entry, message] : entries) {
+    const std::string json =
+        std::string(R"({ "simpleLevels": [ { "level": "first.json" }, )") + entry + R"(, { "level": "third.json" } ] })";
+    const CatalogueFile c = CatalogueFile::Parse(json, "catalogue.json");
+    ASSERT_EQ(c.simpleLevels.size(), 3u) << json;
+    EXPECT_EQ(c.simpleLevels[0].levelFile, "first.json");
+    EXPECT_TRUE(c.simpleLevels[0].problem.empty());
+    EXPECT_NE(c.simpleLevels[1].problem.find(message), std::string::npos) << json << " gave "" << c.simpleLevels[1].problem << """;
+    EXPECT_EQ(c.simpleLevels[2].levelFile, "third.json") << "the next entry keeps its place";
+    EXPECT_TRUE(c.simpleLevels[2].problem.empty());
+  }
+  // A world that does not read keeps one place; the worlds around it are whole.
+  const CatalogueFile worlds = CatalogueFile::Parse(R"({ "worldLevels": [
+      { "subLevels": [ { "level": "w1.json" } ] }, { "steps": [] },
+      { "subLevels": [ { "level": "w3a.json" }, { "level": "w3b.json", "type": 4 } ] } ] })",
+                                                    "catalogue.json");
+  ASSERT_EQ(worlds.worldLevels.size(), 3u);
+  ASSERT_EQ(worlds.worldLevels[1].size(), 1u);
+  EXPECT_NE(worlds.worldLevels[1][0].problem.find("worldLevels[1].subLevels: missing"), std::string::npos);
+  ASSERT_EQ(worlds.worldLevels[2].size(), 2u);
+  EXPECT_TRUE(worlds.worldLevels[2][0].problem.empty());
+  EXPECT_NE(worlds.worldLevels[2][1].problem.find("worldLevels[2].subLevels[1].type"), std::string::npos);
+  // What is wrong with the file as a whole still refuses it.
+  const std::pair<const char*, const char*> wholeFile[] = {
       {R"({ "levelProgressionTypeOnGameplay": "Bars" })", "levelProgressionTypeOnGameplay: expected"},
-      {R"({ "worldLevels": [ { "steps": [] } ] })", "worldLevels[0].subLevels: missing"},
-      {R"({ "simpleLevels": [ { "level": "a.json", "coinsReward": -5 } ] })", "simpleLevels[0].coinsReward: expected"},
-      {R"({ "simpleLevels": [ { "level": "a.json", "coinsReward": "ten" } ] })", "simpleLevels[0].coinsReward: expected"},
+      {R"({ "simpleLevels": 3 })", "simpleLevels"},
+      {"[1]", ""},
       {R"({ "worldEnvironmentSprites": [ "../../secret.png" ] })", "worldEnvironmentSprites[0]: expected a file name"},
       {R"({ "worldEnvironmentSprites": [ "a.png", 3 ] })", "worldEnvironmentSprites[1]: expected a string"},
       {R"({ "worldEnvironmentSprites": "a.png" })", "worldEnvironmentSprites: expected an array"},
   };
-  for (auto [json, message] : cases) {
-    std::string error;
+  for (auto [json, message] : wholeFile) {
+    std::string error = "(loaded)";
     try {
       CatalogueFile::Parse(json, "catalogue.json");
     } catch (const AssetError& e) {
       error = e.what();
     }
     EXPECT_NE(error.find(message), std::string::npos) << json << " gave \"" << error << "\"";
+    EXPECT_NE(error, "(loaded)") << json;
   }
 }
 
@@ -138,6 +172,7 @@ TEST(ShippedLevels, EveryCatalogueEntryLoads) {
       entries.insert(entries.end(), world.begin(), world.end());
     }
     for (const auto& e : entries) {
+      EXPECT_EQ(e.problem, "");
       EXPECT_NO_THROW(LevelFile::Load(assets + "levels/" + e.levelFile, kTeams)) << e.levelFile;
     }
     // A picture for every designed world, and every picture named is there.
@@ -149,4 +184,60 @@ TEST(ShippedLevels, EveryCatalogueEntryLoads) {
     }
   }
   EXPECT_GE(plain, 12u);
+}
+
+// Outside input that nlohmann's parser reports as other than a parse error, or that is
+// built to exhaust whatever walks it, ends as a message naming the file, quoting no more
+// than a bounded excerpt.
+TEST(DataFiles, NumbersOutOfRangeDeepNestingAndHugeValuesBecomeMessages) {
+  const std::string dir = ::testing::TempDir() + "tl-data-files-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+  const std::string huge(100000, 'x');
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* inMessage;
+    bool everyReader;  // false: only the level file has a field to refuse it
+  };
+  const Case cases[] = {
+      {"a number no double holds", R"({"size": [1e400, 9], "groups": []})", "not valid JSON", true},
+      {"deep nesting", R"({"size": )" + deep + R"(, "groups": []})", "nested deeper than", true},
+      {"deep nesting at the top", deep, "nested deeper than", true},
+      {"a file too large", R"({"pad": ")" + std::string(5u << 20, ' ') + R"("})", "too large", true},
+      {"a huge value where a number belongs", R"({"size": [")" + huge + R"(", 9], "groups": []})", "expected", false},
+      {"a big unsigned number", R"({"size": [18446744073709551615, 9], "groups": []})", "expected an integer", false},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/input.json";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+    for (int reader = 0; reader < (c.everyReader ? 2 : 1); ++reader) {
+      std::string error = "(nothing thrown)";
+      try {
+        if (reader == 0) LevelFile::Load(path, kTeams);
+        if (reader == 1) CatalogueFile::Load(path);
+      } catch (const AssetError& e) {
+        error = e.what();
+      }
+      const std::string where = std::string(c.what) + (reader == 0 ? " (level file): " : " (catalogue): ");
+      EXPECT_NE(error.find(path), std::string::npos) << where << error.substr(0, 300);
+      EXPECT_NE(error.find(c.inMessage), std::string::npos) << where << error.substr(0, 300);
+      EXPECT_LT(error.size(), 400u) << where << "a bounded message";
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DataFiles, FloatsMustFitAFloat) {
+  const nlohmann::json doc = nlohmann::json::parse(R"({"ok": 0.5, "big": 1e300, "low": -1e39})");
+  const JsonReader root(doc, "teams.json");
+  EXPECT_EQ(root.Field("ok").Float(0.0f, 1.0f), 0.5f);
+  EXPECT_THROW(root.Field("big").Float(), AssetError);
+  EXPECT_THROW(root.Field("low").Float(), AssetError);
+  try {
+    root.Field("ok").Float(0.75f, 1.0f);
+    ADD_FAILURE() << "out of its range";
+  } catch (const AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("ok: expected a number from 0.75 to 1, found 0.5"), std::string::npos) << e.what();
+  }
 }

@@ -2,6 +2,7 @@
 // manager's file handling and throttle, and the progression event's duration reset.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
+#include "game/levels/UnplayableLevel.h"
 #include "game/shared/Team.h"
 #include "tests/support/TempPath.h"
 
@@ -157,6 +159,48 @@ TEST_F(LevelManagerTest, EveryWinAdvancesAndAnEmptyRegistryWinsAtTheFirstCapture
   manager->Win();
   EXPECT_EQ(SaveManager::saveContainer.progression.level, 3);
   EXPECT_TRUE(manager->stats().won);
+}
+
+TEST_F(LevelManagerTest, AWinAtTheLastLevelNumberStaysThere) {
+  MakeManager(INT32_MAX - 1);
+  Frames(1);
+  manager->Win();
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, INT32_MAX);
+  manager->Win();
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, INT32_MAX) << "saturates, never wraps";
+  EXPECT_NE(ReadSave().find("<level>2147483647</level>"), std::string::npos);
+}
+
+TEST_F(LevelManagerTest, OnlyALevelThatCannotBePlayedIsPassedOverWithoutAWin) {
+  engine::ObjectTemplate unplayable{"Broken", [](engine::GameObject& root) {
+                                      root.AddComponent<Tarnkit::Level>();
+                                      root.AddComponent<Tarnkit::UnplayableLevel>()->reason = "b.json: size: expected";
+                                    }};
+  MakeManager(2);
+  catalogue.simpleLevels[0].level = &unplayable;  // level 1 (and 3, 5, …) cannot be played
+  Frames(1);
+  EXPECT_EQ(manager->CurrentUnplayable(), nullptr);
+  EXPECT_FALSE(manager->SkipLevel()) << "a playable level is played";
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 2);
+
+  manager = nullptr;
+  MakeManager(3);
+  catalogue.simpleLevels[0].level = &unplayable;
+  bool ended = false;
+  manager->levelEnded.Add([&](bool) { ended = true; });
+  Frames(1);
+  ASSERT_NE(manager->CurrentUnplayable(), nullptr);
+  EXPECT_NE(manager->CurrentUnplayable()->Message().find("Level 3 cannot be played"), std::string::npos);
+  EXPECT_TRUE(manager->SkipLevel());
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 4) << "the next place, saved at once";
+  EXPECT_NE(ReadSave().find("<level>4</level>"), std::string::npos);
+  EXPECT_TRUE(manager->stats().skipped);
+  EXPECT_FALSE(manager->stats().won);
+  EXPECT_FALSE(ended) << "no win, no loss";
+  EXPECT_FALSE(manager->SkipLevel()) << "once";
+  EXPECT_EQ(SaveManager::saveContainer.progression.level, 4);
+  Frames(90);
+  EXPECT_EQ(sm.currentState(), &menu) << "no result state";
 }
 
 TEST_F(LevelManagerTest, LoseKeepsTheLevelAndEntersFailASecondLater) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "game/shared/SaveContainer.h"
 
@@ -146,10 +149,6 @@ TEST(SaveContainer, RejectsWhatIsNotARecord) {
   const Case cases[] = {
       {"truncated", "<SaveContainer><noads>true</noads><progression><level>3", "not XML"},
       {"other root", "<Other/>", "expected 'SaveContainer'"},
-      {"bad integer", "<SaveContainer><progression><level>three</level></progression></SaveContainer>", "level"},
-      {"bad boolean", "<SaveContainer><noads>yes</noads></SaveContainer>", "noads"},
-      {"coins beyond 64 bits", "<SaveContainer><progression><coins>99999999999999999999</coins></progression></SaveContainer>",
-       "coins"},
       {"empty", "", "not XML"},
   };
   for (const Case& c : cases) {
@@ -157,6 +156,81 @@ TEST(SaveContainer, RejectsWhatIsNotARecord) {
     EXPECT_FALSE(SaveContainer::FromXml(c.xml, &error)) << c.name;
     EXPECT_NE(error.find(c.inError), std::string::npos) << c.name << ": " << error;
   }
+}
+
+TEST(SaveContainer, AValueThatDoesNotReadKeepsItsDefaultAndEveryOtherFieldIsKept) {
+  struct Case {
+    const char* name;
+    const char* element;  // replaces one element of a good record
+    const char* inProblem;
+  };
+  const Case cases[] = {
+      {"float out of range", "<levelDuration>1E+39</levelDuration>", "levelDuration"},
+      {"not a float", "<levelDuration>soon</levelDuration>", "levelDuration"},
+      {"level beyond 32 bits", "<level>99999999999</level>", "level"},
+      {"level not a number", "<level>three</level>", "level"},
+      {"coins beyond 64 bits", "<coins>99999999999999999999</coins>", "coins"},
+      {"high score not a number", "<highScore>-</highScore>", "highScore"},
+  };
+  const std::string good[] = {"<highScore>4</highScore>", "<coins>3000000000</coins>", "<level>7</level>",
+                              "<levelDuration>12.5</levelDuration>"};
+  for (const Case& c : cases) {
+    std::string progression;
+    for (const std::string& e : good) {
+      const std::string name = e.substr(1, e.find('>') - 1);
+      progression += std::string(c.element).find("<" + name + ">") == 0 ? c.element : e;
+    }
+    const std::string xml = "<SaveContainer><noads>true</noads><settings><isSoundsOn>false</isSoundsOn></settings>"
+                            "<progression>" + progression + "</progression></SaveContainer>";
+    std::vector<std::string> bad;
+    auto record = SaveContainer::FromXml(xml, nullptr, &bad);
+    ASSERT_TRUE(record) << c.name;
+    ASSERT_EQ(bad.size(), 1u) << c.name;
+    EXPECT_NE(bad[0].find(c.inProblem), std::string::npos) << c.name << ": " << bad[0];
+    const SaveContainer fresh;
+    auto expect = [&](const std::string& field, auto got, auto kept, auto fallback) {
+      EXPECT_EQ(got, field == c.inProblem ? fallback : kept) << c.name << ", " << field;
+    };
+    expect("highScore", record->progression.highScore, 4, fresh.progression.highScore);
+    expect("coins", record->progression.coins, int64_t{3'000'000'000}, fresh.progression.coins);
+    expect("level", record->progression.level, 7, fresh.progression.level);
+    expect("levelDuration", record->progression.levelDuration, 12.5f, fresh.progression.levelDuration);
+    EXPECT_TRUE(record->noads) << c.name;
+    EXPECT_FALSE(record->settings.isSoundsOn) << c.name;
+  }
+  // Several bad values are all listed, each quoted no longer than a short excerpt.
+  std::vector<std::string> bad;
+  const std::string huge(5000, '9');
+  auto record = SaveContainer::FromXml("<SaveContainer><noads>yes</noads><progression><level>" + huge +
+                                           "</level></progression></SaveContainer>",
+                                       nullptr, &bad);
+  ASSERT_TRUE(record);
+  ASSERT_EQ(bad.size(), 2u);
+  EXPECT_NE(bad[0].find("noads"), std::string::npos);
+  EXPECT_LT(bad[1].size(), 200u) << "the offending value is cut short";
+}
+
+TEST(SaveContainer, LoadTellsAFileItCannotReadFromOneThatIsNotARecord) {
+  using Outcome = SaveContainer::LoadReport::Outcome;
+  const auto dir = TempDir();
+  SaveContainer::LoadReport report;
+  EXPECT_FALSE(SaveContainer::Load((dir / "none.s").string(), &report));
+  EXPECT_EQ(report.outcome, Outcome::CannotRead);
+  std::filesystem::create_directories(dir / "folder.s");
+  EXPECT_FALSE(SaveContainer::Load((dir / "folder.s").string(), &report));
+  EXPECT_EQ(report.outcome, Outcome::NotARecord) << "a directory holds no record";
+  std::ofstream(dir / "text.s") << "hello";
+  EXPECT_FALSE(SaveContainer::Load((dir / "text.s").string(), &report));
+  EXPECT_EQ(report.outcome, Outcome::NotARecord);
+  EXPECT_NE(report.error.find("text.s"), std::string::npos);
+  std::ofstream(dir / "huge.s") << "<SaveContainer>" << std::string(SaveContainer::kMaxFileBytes, ' ')
+                                << "</SaveContainer>";
+  EXPECT_FALSE(SaveContainer::Load((dir / "huge.s").string(), &report));
+  EXPECT_EQ(report.outcome, Outcome::NotARecord) << "too large to be a record";
+  std::ofstream(dir / "odd.s") << "<SaveContainer><noads>maybe</noads></SaveContainer>";
+  EXPECT_TRUE(SaveContainer::Load((dir / "odd.s").string(), &report));
+  EXPECT_EQ(report.outcome, Outcome::Loaded);
+  EXPECT_EQ(report.badFields.size(), 1u);
 }
 
 TEST(SaveContainer, AFailedWriteLeavesTheOldFileWhole) {
