@@ -267,6 +267,29 @@ TEST_F(UnitTest, TurningCoversTheFractionOfTheRemainingAngleAndTilts) {
       << "the soldier faces the target, tilted up";
 }
 
+TEST_F(UnitTest, AUnitAlreadyFacingItsTargetLeavesItsRotationAlone) {
+  // Writing a rotation moves the unit's colliders in the next physics step: a unit that
+  // faces its target (to within a hair) must not write one every frame.
+  struct Case {
+    float degreesOff;
+    bool turns;
+  } const cases[] = {{0.0f, false}, {0.05f, false}, {2.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degreesOff);
+    Solider* s = MakeSoldier("s", {0, 0, 0}, &ally, 100, 10, false);
+    s->rotationSpeed = 1.0f;
+    HealthSystem* foe = MakeHealth("foe", {0, 0, 5}, &enemy, 1000);
+    s->transform()->SetRotation(engine::EulerToQuat({0.0f, c.degreesOff, 0.0f}));
+    s->GetClosestTarget(&enemy);
+    Frames(1);
+    const uint64_t before = s->transform()->worldVersion();
+    Frames(3);
+    EXPECT_EQ(s->transform()->worldVersion() != before, c.turns);
+    engine::DestroyImmediate(s->gameObject());
+    engine::DestroyImmediate(foe->gameObject());
+  }
+}
+
 TEST_F(UnitTest, ASoldierFiresFromItsShootingAnimation) {
   Solider* s = MakeSoldier("s", {0, 0, 0}, &ally, 100, 10, true);
   HealthSystem* foe = MakeHealth("foe", {0, 0, 5}, &enemy, 1000);
