@@ -115,11 +115,24 @@ void Unit::OnHit() { SetAnimatorTrigger("GetHit"); }
 
 void Unit::Update() {
   if (_target) {
-    SetAnimatorBool("Shoot", true);
+    // Turned first, so the frame that brings the aim on target already shoots.
     RotateToTarget();
+    SetAnimatorBool("Shoot", FacesTarget());
   } else {
     SetAnimatorBool("Shoot", false);
   }
+}
+
+bool Unit::FacesTarget() const {
+  const HealthSystem* t = _target.get();
+  if (!t) return false;
+  const engine::Transform* part = AimPart();
+  if (!part) return true;
+  const glm::vec3 direction = t->transform()->position() - transform()->position();
+  const float length = glm::length(direction);
+  if (!(length > 0.0f)) return true;  // standing on it
+  static const float kCosAim = std::cos(glm::radians(kAimDegrees));
+  return glm::dot(part->forward(), direction / length) >= kCosAim;
 }
 
 void Unit::Death() { _alive = false; }
