@@ -15,6 +15,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/LevelReporter.h"
+#include "content/FlowData.h"
 #include "content/GameplayScene.h"
 #include "content/LevelBounds.h"
 #include "content/SplashScene.h"
@@ -126,6 +127,33 @@ TEST_F(DesignedLevels, LevelOnesTopWallHoldsTheGroupDrivenUpWithTheStick) {
   e2e::Frame(*game);
   EXPECT_EQ(Group()->tiles().size(), 3u) << "both tiles caught";
   EXPECT_LE(worst, 0.05f) << "a tile stood past the wall";
+}
+
+TEST_F(DesignedLevels, ALevelRestartedWhileTheGroupGlidesCanBeSteeredAgain) {
+  // Level 3 leaves the group eight cells of open floor straight up: a long glide.
+  ASSERT_TRUE(StartAtLevel(3));
+  ASSERT_TRUE(e2e::TapMenu(*game));
+  e2e::SwipeUp(*game);
+  ASSERT_TRUE(PlayerTileGroup::_moving) << "gliding";
+  const engine::Ref<PlayerTileGroup> old(Group());
+  ASSERT_TRUE(e2e::TapObject(*game, "RestartButton"));
+  // However the restart comes back (straight into play or by the menu), a new level stands.
+  bool glidingAtTheEnd = false;
+  for (int i = 0; i < 600 && (old || e2e::Loading() || !Group()); ++i) {
+    if (old) glidingAtTheEnd = PlayerTileGroup::_moving;
+    e2e::Frame(*game);
+  }
+  ASSERT_FALSE(old) << "the level was made anew";
+  ASSERT_TRUE(glidingAtTheEnd) << "the old level went while its group still glided";
+  for (int i = 0; i < 10; ++i) e2e::Frame(*game);
+  if (content::Flow().stateMachine.currentState() == &content::Flow().menu) {
+    ASSERT_TRUE(e2e::TapMenu(*game));
+  }
+  EXPECT_FALSE(PlayerTileGroup::_moving) << "the new level starts ready";
+  const glm::vec3 start = Group()->transform()->position();
+  e2e::SwipeUp(*game);
+  for (int i = 0; i < 30; ++i) e2e::Frame(*game);
+  EXPECT_GT(Group()->transform()->position().z - start.z, 1.0f) << "the swipe moved the new group";
 }
 
 // Watches every frame of a fight from the player's seat. A new bullet must be headed at a
