@@ -59,7 +59,7 @@ void Tile::OnTransformChanged(engine::Transform&) {
 }
 
 void Tile::OnDestroy() {
-  ReleaseLandingPlace();
+  ReleaseLandingPlace(false);
   if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->Forget(this);
 }
 
@@ -131,14 +131,17 @@ void Tile::HoldLandingPlace(engine::Transform* parent, glm::vec3 target) {
   box->SetIsTrigger(_boxCollider->isTrigger());
 }
 
-void Tile::ReleaseLandingPlace() {
-  if (engine::GameObject* holder = _standIn.get()) engine::Destroy(holder);
+void Tile::ReleaseLandingPlace(bool now) {
+  // At once when the tile has landed (a capture-heavy frame would otherwise carry every
+  // finished stand-in to its end); at the end of the frame when the tile itself goes, as
+  // its group may be going down around it.
+  if (engine::GameObject* holder = _standIn.get()) now ? engine::DestroyImmediate(holder) : engine::Destroy(holder);
   _standIn.Reset();
 }
 
 void Tile::OnSnapFinished() {
   _snapping = false;
-  ReleaseLandingPlace();
+  ReleaseLandingPlace(true);
   if (_boxCollider) _boxCollider->SetEnabled(true);
   if (model) engine::Tweens::PunchScale(model, glm::vec3(0.1f), 0.5f, 10, 1.0f);
 }

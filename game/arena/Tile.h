@@ -110,7 +110,7 @@ class Tile : public engine::Behaviour, public engine::TransformWatcher {
   std::vector<engine::TransformWatch> _chainWatches;  // on the transforms up to the root
   void OnSnapFinished();
   void HoldLandingPlace(engine::Transform* parent, glm::vec3 target);
-  void ReleaseLandingPlace();
+  void ReleaseLandingPlace(bool now);
 
   bool _snapping = false;
   glm::vec3 _snapTarget{0.0f};               // in the parent's space
