@@ -42,7 +42,7 @@ class Bullet : public engine::Behaviour, public engine::IPoolable {
   /// Counts the distance flown; disappears once it reaches the range.
   void Update() override;
   /// A living health system touched: damage, hit effect, gone. Anything else (a dead one
-  /// too, whose collider goes at the next step) : flies on.
+  /// too, whose collider goes at the next step): flies on.
   void OnTriggerEnter(engine::Collider& other) override;
   /// Back in flight: trail cleared and on, body dynamic, renderer and collider on, distance 0.
   void OnSpawn() override;

@@ -148,7 +148,7 @@ void Unit::TurnTowardsTarget(engine::Transform* part) const {
   const glm::quat current = part->rotation();
   // Already facing it (within about 0.16°): no write, so a still unit does not move its
   // colliders every physics step. The tolerance must be one a float can hold: 1 - 1e-8
-  // rounds to 1, and 1 - 1e-6 is about eight steps of float precision below it.
+  // rounds to 1, and 1 - 1e-6 is some seventeen float steps below it.
   constexpr float kFacing = 1.0f - 1e-6f;
   static_assert(kFacing < 1.0f);
   if (std::fabs(glm::dot(current, wanted)) > kFacing) return;
