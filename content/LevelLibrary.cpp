@@ -1,6 +1,8 @@
 #include "content/LevelLibrary.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "content/Assets.h"
 #include "content/LevelBounds.h"
@@ -60,7 +62,11 @@ const engine::ObjectTemplate* LevelLibrary::Get(const Tarnkit::CatalogueFile::En
     if (b.file.file == path) return &b.levelTemplate;
   }
   try {
-    LevelFile file = LevelFile::Load(path, Teams::Names());
+    std::set<std::string> enemies;
+    for (const std::string& name : Teams::Names()) {
+      if (Teams::Find(name)->IsEnemy()) enemies.insert(name);
+    }
+    LevelFile file = LevelFile::Load(path, Teams::Names(), enemies);
     // Unit problems leave the level playable (the tile stands empty) but are said all the same.
     for (const std::string& problem : CheckUnits(file)) {
       _messages.push_back(problem);

@@ -33,8 +33,11 @@ AnimationClip ShotLoop(const char* name, bool flinch) {
       AnimationCurve({{0.0f, kGunRest}, {SoldierMotion::kShotTime, kGunRest}, {0.1f, kGunRest - 0.12f},
                       {0.3f, kGunRest}});
   if (flinch) {
+    // The flinch follows the shot: the gun is level when it fires, so the bullet goes
+    // where the soldier faces.
     clip.AddTrack("", TrackProperty::Rotation).x =
-        AnimationCurve({{0.0f, 0.0f}, {0.06f, -10.0f}, {SoldierMotion::kShotLoop, 0.0f}});
+        AnimationCurve({{0.0f, 0.0f}, {SoldierMotion::kShotTime, 0.0f}, {SoldierMotion::kShotTime + 0.06f, -10.0f},
+                        {SoldierMotion::kShotLoop, 0.0f}});
   }
   clip.AddEvent(SoldierMotion::kShotTime, "Shoot", Fire);
   return clip;

@@ -18,6 +18,11 @@ float LengthSquared(glm::vec2 v) { return glm::dot(v, v); }
 
 void PlayerTileGroup::Awake() {
   TileGroup::Awake();
+  // A glide cut short by the end of the last level (a restart mid-throw) never cleared the
+  // flag; a new group is at rest, so steering starts ready. _canMove is left alone: the
+  // level manager sets it on its first frame, just before it makes the level (and this
+  // group).
+  _moving = false;
   if (movementType == MovementType::Swipe && _rigidbody) {
     _rigidbody->SetConstraints(engine::FreezePositionY | engine::FreezeRotation);
   }

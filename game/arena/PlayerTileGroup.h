@@ -15,7 +15,8 @@ class PlayerTileGroup : public TileGroup {
  public:
   /// Steering and tile-group contacts are live (level manager, fights).
   static inline bool _canMove = false;
-  /// The player's group glides after a swipe throw (cleared by CheckMoving only).
+  /// The player's group glides after a swipe throw (cleared by CheckMoving, and by a new
+  /// group's creation: a new level starts ready).
   static inline bool _moving = false;
 
   MovementType movementType = MovementType::Joystick;
@@ -26,7 +27,8 @@ class PlayerTileGroup : public TileGroup {
   float swipeSpeed = 20.0f;        ///< size of the throw impulse
   bool faceMovingDirection = false;
 
-  /// TileGroup's creation, then (swipe steering) freezes Y position and all rotation.
+  /// TileGroup's creation, the glide flag cleared, then (swipe steering) freezes Y position
+  /// and all rotation.
   void Awake() override;
   /// Reads the pointer or the joystick, throws or sets the wanted velocity, turns. While
   /// the game is paused it reads nothing, and a gesture begun in a pause never throws.

@@ -59,6 +59,7 @@ void Tile::OnTransformChanged(engine::Transform&) {
 }
 
 void Tile::OnDestroy() {
+  ReleaseLandingPlace(false);
   if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->Forget(this);
 }
 
@@ -93,13 +94,54 @@ void Tile::SnapToTransform(engine::Transform* t) {
   if (_boxCollider) _boxCollider->SetEnabled(false);
   // Fixed in the parent's space, so the tile lands on the slot while the group moves.
   engine::Transform* parent = transform()->parent();
-  const glm::vec3 target = parent ? parent->InverseTransformPoint(t->position()) : t->position();
+  auto toParent = [parent](glm::vec3 world) { return parent ? parent->InverseTransformPoint(world) : world; };
+  glm::vec3 target = toParent(t->position());
+  // A slot moves with its tile: on a neighbour that is still snapping it is off the grid
+  // by what the neighbour has left to go, so it counts from the neighbour's landing place.
+  Tile* owner = t->parent() ? t->parent()->gameObject()->GetComponent<Tile>() : nullptr;
+  if (owner && owner != this && owner->_snapping && owner->transform()->parent() == parent) {
+    target += owner->_snapTarget - toParent(owner->transform()->position());
+  }
+  _snapping = true;
+  _snapTarget = target;
+  HoldLandingPlace(parent, target);
   engine::Tweens::LocalMove(transform(), target, 0.35f)
       .SetEase(engine::Ease::InExpo)
       .OnComplete([this] { OnSnapFinished(); });
 }
 
+glm::vec3 Tile::RestLocalPosition() const { return _snapping ? _snapTarget : transform()->localPosition(); }
+
+void Tile::HoldLandingPlace(engine::Transform* parent, glm::vec3 target) {
+  if (!_boxCollider) return;
+  engine::GameObject* holder = _standIn.get();
+  if (!holder) {
+    holder = engine::GameObject::Create(gameObject()->name() + ".landing", parent);
+    holder->AddComponent<engine::BoxCollider>();
+    _standIn = holder;
+  }
+  holder->SetLayer(gameObject()->layer());
+  engine::Transform* h = holder->transform();
+  h->SetLocalPosition(target);
+  h->SetLocalRotation(transform()->localRotation());
+  h->SetLocalScale(transform()->localScale());
+  auto* box = holder->GetComponent<engine::BoxCollider>();
+  box->SetSize(_boxCollider->size());
+  box->SetCenter(_boxCollider->center());
+  box->SetIsTrigger(_boxCollider->isTrigger());
+}
+
+void Tile::ReleaseLandingPlace(bool now) {
+  // At once when the tile has landed (a capture-heavy frame would otherwise carry every
+  // finished stand-in to its end); at the end of the frame when the tile itself goes, as
+  // its group may be going down around it.
+  if (engine::GameObject* holder = _standIn.get()) now ? engine::DestroyImmediate(holder) : engine::Destroy(holder);
+  _standIn.Reset();
+}
+
 void Tile::OnSnapFinished() {
+  _snapping = false;
+  ReleaseLandingPlace(true);
   if (_boxCollider) _boxCollider->SetEnabled(true);
   if (model) engine::Tweens::PunchScale(model, glm::vec3(0.1f), 0.5f, 10, 1.0f);
 }

@@ -61,8 +61,17 @@ class Tile : public engine::Behaviour, public engine::TransformWatcher {
   /// Snaps `tileToSnap` onto the nearest of this tile's slots (right, left, forward,
   /// backward; ties keep the earlier). Does nothing for this tile itself.
   void SnapATile(Tile* tileToSnap);
-  /// Moves this tile onto `t` (fixed in the parent's space) over 0.35 s, collider off.
+  /// Moves this tile onto `t` (fixed in the parent's space) over 0.35 s, collider off. A
+  /// slot of a tile that is itself still snapping counts from that tile's landing place, so
+  /// every capture lands on the group's grid. While the tile moves, a stand-in of its box
+  /// holds the landing place in the parent's body: walls and tiles meet the group's final
+  /// shape from the moment of capture.
   void SnapToTransform(engine::Transform* t);
+  /// True from SnapToTransform until the tile has landed.
+  bool snapping() const { return _snapping; }
+  /// Where the tile rests in its parent's space: its landing place while it snaps, its
+  /// local position otherwise.
+  glm::vec3 RestLocalPosition() const;
   /// Probes the four sides: removes the slot of a side taken by a tile, makes a new slot
   /// from tileSlotPrefab on a free side.
   void UpdateTileSlotsAvailability();
@@ -100,6 +109,12 @@ class Tile : public engine::Behaviour, public engine::TransformWatcher {
   TilePositions* _positions = nullptr;
   std::vector<engine::TransformWatch> _chainWatches;  // on the transforms up to the root
   void OnSnapFinished();
+  void HoldLandingPlace(engine::Transform* parent, glm::vec3 target);
+  void ReleaseLandingPlace(bool now);
+
+  bool _snapping = false;
+  glm::vec3 _snapTarget{0.0f};               // in the parent's space
+  engine::Ref<engine::GameObject> _standIn;  // the box holding the landing place
 
   engine::TextComponent* _lvlText = nullptr;
   engine::Ref<Unit> _assignedUnit;  // a weak handle: a unit can go before its tile

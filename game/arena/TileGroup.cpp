@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/arena/Tile.h"
+#include "game/combat/Bullet.h"
 #include "game/combat/Unit.h"
 #include "game/levels/LevelManager.h"
 #include "game/shared/Team.h"
@@ -108,6 +109,14 @@ engine::Routine TileGroup::Fight(Tile* collidedTile) {
     co_await engine::NextFrame{};
   }
 
+  // The fight is over for everybody in it, whatever comes next (a capture, a loss, the
+  // end of the level): nobody keeps a target (a fallen turret would go on firing, at its
+  // new side once captured) and no shot still in the air lands after it.
+  if (Unit* enemy = Enemy.get()) enemy->Stop();
+  for (const engine::Ref<Unit>& u : _player) {
+    if (u) u->Stop();
+  }
+  Bullet::StopAllInFlight();
   PlayerTileGroup::_canMove = true;
   Tile* tile = enemyTile.get();
   Enemy.Reset();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -51,7 +52,9 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
   if (_collider && !_collider->enabled()) return;
   _hitUnit = other.gameObject()->GetComponent<HealthSystem>();
   HealthSystem* hit = _hitUnit.get();
-  if (!hit) return;
+  // A dead one can't be touched: its collider is off from the next step, but contacts of
+  // this step (bullets arriving together) still come.
+  if (!hit || hit->Dead()) return;
   hit->ReceiveDamage(damage);
   OnBulletHit();
 }
@@ -86,6 +89,16 @@ void Bullet::OnBulletHit() {
   engine::GameObjectPool* fx = bulletHitFxPoolRef ? bulletHitFxPoolRef->leanGameobjectPool.get() : nullptr;
   if (fx) fx->Spawn(glm::vec3(at.x, own.y, at.z));
   BulletDisapear();
+}
+
+bool Bullet::flying() const { return _collider ? _collider->enabled() : (_meshRenderer && _meshRenderer->enabled()); }
+
+void Bullet::StopAllInFlight() {
+  engine::Engine* e = engine::Engine::Current();
+  if (!e) return;
+  for (Bullet* b : e->scene().FindObjectsOfType<Bullet>()) {
+    if (b->flying()) b->BulletDisapear();
+  }
 }
 
 void Bullet::BulletDisapear() {

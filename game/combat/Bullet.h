@@ -41,7 +41,8 @@ class Bullet : public engine::Behaviour, public engine::IPoolable {
   void Start() override;
   /// Counts the distance flown; disappears once it reaches the range.
   void Update() override;
-  /// A health system touched: damage, hit effect, gone. Anything else: flies on.
+  /// A living health system touched: damage, hit effect, gone. Anything else (a dead one
+  /// too, whose collider goes at the next step): flies on.
   void OnTriggerEnter(engine::Collider& other) override;
   /// Back in flight: trail cleared and on, body dynamic, renderer and collider on, distance 0.
   void OnSpawn() override;
@@ -50,6 +51,11 @@ class Bullet : public engine::Behaviour, public engine::IPoolable {
   /// Speed, range, damage; velocity along forward; width and height `scl` (length kept);
   /// trail start width scl / 15.
   void Launch(float s, float r, int dmg, float scl);
+  /// True from its launch until it hits or reaches its range.
+  bool flying() const;
+  /// Takes every bullet still flying in the current scene out of the air (hidden and
+  /// stopped, as at a hit, without the effect): a fight that is over lands no more shots.
+  static void StopAllInFlight();
 
  protected:
   /// Hit effect at the hit unit's x, z and the bullet's height, then BulletDisapear.

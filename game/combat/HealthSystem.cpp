@@ -1,5 +1,6 @@
 #include "game/combat/HealthSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -30,7 +31,8 @@ void HealthSystem::SetTeam(const ::Team* team) {
 }
 
 void HealthSystem::ReceiveDamage(int damageReceived) {
-  ShowHealthBar(true);
+  // The bar went with the death and comes back with the revival only.
+  if (!_dead) ShowHealthBar(true);
   _currentHealth -= damageReceived;
   ShowHealth();
   if (_currentHealth > 0 || _dead) {
@@ -62,5 +64,6 @@ void HealthSystem::ShowHealth() {
                                       : (_currentHealth > 0 ? 1.0f : 0.0f);
     bar->SetFillAmount(fill);
   }
-  if (engine::TextComponent* text = healthText.get()) text->SetText(std::to_string(_currentHealth));
+  // Overkill stays in the count but the bar reads 0 at the lowest.
+  if (engine::TextComponent* text = healthText.get()) text->SetText(std::to_string(std::max(_currentHealth, 0)));
 }

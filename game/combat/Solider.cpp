@@ -9,8 +9,9 @@ void Solider::Revive() {
 }
 
 void Solider::Shoot() {
-  // An event before any fight has no side to shoot at.
-  if (!EnemyTeam || _weapons.empty()) return;
+  // An event before any fight has no side to shoot at; one while still turning would send
+  // the bullet past the target.
+  if (!EnemyTeam || _weapons.empty() || !FacesTarget()) return;
   if (Weapon* w = _weapons.front().get()) w->Shoot(EnemyTeam->healthLayer);
 }
 

@@ -8,7 +8,8 @@ class Solider : public Unit {
  public:
   /// Plays "Revive" when it was down, then revives like any unit.
   void Revive() override;
-  /// The first weapon fires on the enemy's health layer (every animation event fires).
+  /// The first weapon fires on the enemy's health layer, at each animation event that
+  /// finds the soldier facing its target.
   void Shoot() override;
 
  protected:
@@ -16,4 +17,6 @@ class Solider : public Unit {
   void Death() override;
   /// The body turns towards the target (tilting too, when it stands higher or lower).
   void RotateToTarget() override;
+  /// The whole body turns, the gun with it.
+  const engine::Transform* AimPart() const override { return transform(); }
 };

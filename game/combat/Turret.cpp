@@ -8,7 +8,7 @@
 void Turret::Update() {
   Unit::Update();
   _timeCpt += engine::Time::deltaTime();
-  if (_timeCpt > timeBetweenShots && _target) {
+  if (_timeCpt > timeBetweenShots && _target && FacesTarget()) {
     Shoot();
     _timeCpt = 0.0f;  // the excess over timeBetweenShots is dropped
   }

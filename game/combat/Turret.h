@@ -19,11 +19,12 @@ class Turret : public Unit {
   bool rightSide() const { return _rightSide; }
 
  protected:
-  /// Unit's update, the volley timer, then a new target query while fighting without a
-  /// living target.
+  /// Unit's update, the volley timer (a volley once the head faces the target; the time
+  /// until then counts on), then a new target query while fighting without a living target.
   void Update() override;
   /// The head turns towards the target, the direction taken from the turret's position.
   void RotateToTarget() override;
+  const engine::Transform* AimPart() const override { return rotatingPart; }
 
  private:
   bool _rightSide = false;

@@ -115,11 +115,24 @@ void Unit::OnHit() { SetAnimatorTrigger("GetHit"); }
 
 void Unit::Update() {
   if (_target) {
-    SetAnimatorBool("Shoot", true);
+    // Turned first, so the frame that brings the aim on target already shoots.
     RotateToTarget();
+    SetAnimatorBool("Shoot", FacesTarget());
   } else {
     SetAnimatorBool("Shoot", false);
   }
+}
+
+bool Unit::FacesTarget() const {
+  const HealthSystem* t = _target.get();
+  if (!t) return false;
+  const engine::Transform* part = AimPart();
+  if (!part) return true;
+  const glm::vec3 direction = t->transform()->position() - transform()->position();
+  const float length = glm::length(direction);
+  if (!(length > 0.0f)) return true;  // standing on it
+  static const float kCosAim = std::cos(glm::radians(kAimDegrees));
+  return glm::dot(part->forward(), direction / length) >= kCosAim;
 }
 
 void Unit::Death() { _alive = false; }
@@ -133,9 +146,12 @@ void Unit::TurnTowardsTarget(engine::Transform* part) const {
   if (glm::dot(direction, direction) <= 0.0f) return;  // standing on it: no direction to face
   const glm::quat wanted = engine::LookRotation(direction, engine::kUp);
   const glm::quat current = part->rotation();
-  // Already facing it (within about 0.02°): no write, so a still unit does not move its
-  // colliders every physics step.
-  if (std::fabs(glm::dot(current, wanted)) > 1.0f - 1e-8f) return;
+  // Already facing it (within about 0.16°): no write, so a still unit does not move its
+  // colliders every physics step. The tolerance must be one a float can hold: 1 - 1e-8
+  // rounds to 1, and 1 - 1e-6 is some seventeen float steps below it.
+  constexpr float kFacing = 1.0f - 1e-6f;
+  static_assert(kFacing < 1.0f);
+  if (std::fabs(glm::dot(current, wanted)) > kFacing) return;
   part->SetRotation(engine::Slerp(current, wanted, rotationSpeed * engine::Time::deltaTime()));
 }
 

@@ -18,9 +18,15 @@ class HealthSystem;
 class Weapon;
 
 /// Idle outside fights. GetClosestTarget starts fighting; Stop ends it. Death only clears
-/// Alive: a dead unit keeps its target and (a turret) keeps firing until Stop.
+/// Alive: a dead unit keeps its target and (a turret) keeps firing until Stop. A unit fires
+/// only once it faces its target (FacesTarget), so every shot goes where the player sees
+/// it aim.
 class Unit : public engine::Behaviour {
  public:
+  /// How far (degrees) the turning part may point off the target for a shot: at a range of
+  /// 12 a shot then still meets a soldier's box from a gun held at the hip.
+  static constexpr float kAimDegrees = 1.0f;
+
   float timeBetweenShots = 1.0f;  ///< seconds between turret volleys (soldiers don't use it)
   float range = 10.0f;            ///< radius of the target search, world units
   float rotationSpeed = 5.0f;     ///< fraction of the remaining turn done per second (capped at all of it)
@@ -48,16 +54,23 @@ class Unit : public engine::Behaviour {
   virtual void Revive();
   /// Fires (here: a medium haptic pulse only; soldiers and turrets fire weapons).
   virtual void Shoot();
+  /// Has a target, and the part that turns to it points at it within kAimDegrees (seen
+  /// from this unit's position, as RotateToTarget turns it). A unit with no turning part
+  /// counts as facing it.
+  bool FacesTarget() const;
 
  protected:
   /// The health system was hit: trigger "GetHit".
   virtual void OnHit();
-  /// With a target: "Shoot" on and turn to it; without: "Shoot" off.
+  /// With a target: turn to it, then "Shoot" on once it faces it; without: "Shoot" off.
   void Update() override;
   /// The health system died: not Alive.
   virtual void Death();
   /// Turns towards the target (here: does nothing).
   virtual void RotateToTarget();
+  /// The transform that RotateToTarget turns and whose forward is the line of fire (here:
+  /// none).
+  virtual const engine::Transform* AimPart() const { return nullptr; }
 
   /// Turns `part` towards the target as seen from this unit's position, by the fraction
   /// rotationSpeed × frame time of the remaining angle.

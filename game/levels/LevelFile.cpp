@@ -1,6 +1,9 @@
 #include "game/levels/LevelFile.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "game/shared/JsonAsset.h"
 
@@ -60,6 +63,30 @@ bool Connected(const std::vector<LevelFile::TileEntry>& tiles) {
   return seen.size() == cells.size();
 }
 
+// A fight is won by a group level at least the enemy tile's. The best order takes every
+// other tile first, then the enemies from the weakest up, each adding its level; an enemy
+// out of reach even then makes the level one that can only be lost.
+void CheckEnemiesCanBeBeaten(const LevelFile& level, const JsonReader& root, const std::set<std::string>& enemies) {
+  long long reach = 0;
+  for (const LevelFile::TileEntry& t : level.groups.front().tiles) reach += t.level;
+  std::vector<size_t> foes;
+  for (size_t i = 0; i < level.tiles.size(); ++i) {
+    if (enemies.count(level.tiles[i].team)) {
+      foes.push_back(i);
+    } else {
+      reach += level.tiles[i].level;
+    }
+  }
+  std::stable_sort(foes.begin(), foes.end(), [&](size_t a, size_t b) { return level.tiles[a].level < level.tiles[b].level; });
+  for (size_t i : foes) {
+    if (level.tiles[i].level > reach) {
+      root.Field("tiles").Element(i).Field("level").Fail(
+          "at most " + std::to_string(reach) + ", the most the player's group can reach before this fight (the level could never be won)");
+    }
+    reach += level.tiles[i].level;
+  }
+}
+
 }  // namespace
 
 glm::vec3 LevelFile::CellToWorld(glm::ivec2 cell) const {
@@ -67,18 +94,15 @@ glm::vec3 LevelFile::CellToWorld(glm::ivec2 cell) const {
   return {centre.x, 0.0f, centre.y};
 }
 
-int LevelFile::CapturableCount() const {
-  int n = static_cast<int>(tiles.size());
-  for (size_t g = 1; g < groups.size(); ++g) n += static_cast<int>(groups[g].tiles.size());
-  return n;
-}
+int LevelFile::CapturableCount() const { return static_cast<int>(tiles.size()); }
 
 LevelFile LevelFile::Parse(const std::string& jsonText, const std::string& fileName,
-                           const std::set<std::string>& teams) {
-  return Read(JsonReader::ParseObject(jsonText, fileName), fileName, teams);
+                           const std::set<std::string>& teams, const std::set<std::string>& enemies) {
+  return Read(JsonReader::ParseObject(jsonText, fileName), fileName, teams, enemies);
 }
 
-LevelFile LevelFile::Read(const nlohmann::json& doc, const std::string& fileName, const std::set<std::string>& teams) {
+LevelFile LevelFile::Read(const nlohmann::json& doc, const std::string& fileName, const std::set<std::string>& teams,
+                          const std::set<std::string>& enemies) {
   JsonReader::ExpectObject(doc, fileName);
   const JsonReader root(doc, fileName);
   LevelFile level;
@@ -97,6 +121,12 @@ LevelFile LevelFile::Read(const nlohmann::json& doc, const std::string& fileName
 
   const JsonReader groups = root.Field("groups");
   if (groups.Size() == 0) groups.Fail("at least the player's group");
+  // Only the player's group moves and captures; a tile held by another group is touched
+  // through that group's body, never on its own, so it could never be taken.
+  if (groups.Size() > 1) {
+    groups.Element(1).Fail("no second group: only the player's group can capture, and a tile held by another "
+                           "group can never be taken (put its tiles under \"tiles\")");
+  }
   for (size_t g = 0; g < groups.Size(); ++g) {
     const JsonReader gr = groups.Element(g);
     GroupEntry group;
@@ -121,11 +151,13 @@ LevelFile LevelFile::Read(const nlohmann::json& doc, const std::string& fileName
     }
   }
   if (level.CapturableCount() == 0) root.Fail("at least one tile to capture outside the player's group");
+  CheckEnemiesCanBeBeaten(level, root, enemies);
   return level;
 }
 
-LevelFile LevelFile::Load(const std::string& path, const std::set<std::string>& teams) {
-  return Read(JsonReader::ParseFile(path), path, teams);
+LevelFile LevelFile::Load(const std::string& path, const std::set<std::string>& teams,
+                          const std::set<std::string>& enemies) {
+  return Read(JsonReader::ParseFile(path), path, teams, enemies);
 }
 
 }  // namespace Tarnkit

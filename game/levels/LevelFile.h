@@ -37,24 +37,29 @@ class LevelFile {
   std::string file;  ///< where it was read from, for messages
   std::string name;
   glm::ivec2 size{0};  ///< cells along x and z
-  std::vector<GroupEntry> groups;  ///< [0] is the player's group
+  std::vector<GroupEntry> groups;  ///< the player's group, the only one
   std::vector<TileEntry> tiles;    ///< loose tiles
 
   /// The world position of a cell's centre (y = 0).
   glm::vec3 CellToWorld(glm::ivec2 cell) const;
   /// Half the arena's extent in world units along x and z.
   glm::vec2 HalfExtent() const { return glm::vec2(size) * (kCellSize * 0.5f); }
-  /// Tiles a level must have captured to be won: every tile outside the player's group.
+  /// Tiles a level must have captured to be won: every loose tile.
   int CapturableCount() const;
 
   /// Reads and checks a level file; throws AssetError naming the file, the field and what
-  /// was expected. `teams` lists the known team names.
-  static LevelFile Load(const std::string& path, const std::set<std::string>& teams);
+  /// was expected. `teams` lists the known team names, `enemies` those of them that fight.
+  /// Only a level that can be won passes: the player's group is the one group (another
+  /// group's tiles could never be captured), and every enemy tile can be beaten once the
+  /// group has taken everything else and the weaker enemies.
+  static LevelFile Load(const std::string& path, const std::set<std::string>& teams,
+                        const std::set<std::string>& enemies = {"enemy"});
   /// Checks parsed JSON text as Load does; `fileName` is used in messages.
   static LevelFile Parse(const std::string& jsonText, const std::string& fileName,
-                         const std::set<std::string>& teams);
+                         const std::set<std::string>& teams, const std::set<std::string>& enemies = {"enemy"});
   /// Checks a parsed document (an object) as Load does.
-  static LevelFile Read(const nlohmann::json& doc, const std::string& fileName, const std::set<std::string>& teams);
+  static LevelFile Read(const nlohmann::json& doc, const std::string& fileName, const std::set<std::string>& teams,
+                        const std::set<std::string>& enemies = {"enemy"});
 };
 
 }  // namespace Tarnkit

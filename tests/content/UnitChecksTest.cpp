@@ -89,7 +89,7 @@ TEST_F(UnitChecks, TheLevelLibraryKeepsTheLevelAndListsTheMessage) {
   fs::create_directories(assets / "levels");
   fs::copy_file(fs::path(TL_SOURCE_DIR) / "assets" / "teams.json", assets / "teams.json");
   std::ofstream(assets / "levels" / "bare.json")
-      << R"({"size": [5, 9], "groups": [{"team": "ally", "tiles": [{"at": [2, 1]}]}],
+      << R"({"size": [5, 9], "groups": [{"team": "ally", "tiles": [{"at": [2, 1], "level": 2}]}],
              "tiles": [{"at": [2, 7], "team": "enemy", "level": 2}]})";
   std::ofstream(assets / "catalogue.json") << R"({"levelProgressionTypeOnStartScreen": "Bar",
       "levelProgressionTypeOnGameplay": "Bar", "simpleLevels": [{"level": "bare.json", "type": "Normal"}]})";

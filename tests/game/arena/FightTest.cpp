@@ -241,11 +241,50 @@ TEST_F(FightTest, AWonFightOnTheLastTileWinsTheLevelAndRevivesNobody) {
   int wounded = 0;
   for (Tile* t : group->tiles()) {
     if (HealthOf(t)->currentHealth() < HealthOf(t)->maxHealth) ++wounded;
-    EXPECT_TRUE(UnitOf(t)->fighting) << "not stopped either";
+    EXPECT_FALSE(UnitOf(t)->fighting) << "the fight is over for everybody, revived or not";
   }
   EXPECT_GT(wounded, 0) << "the enemy hit back; nobody was healed";
   Seconds(1.1f);
   EXPECT_EQ(sm.currentState(), &win);
+}
+
+TEST_F(FightTest, NoShotLandsAfterTheFightAndTheBarsGoWithIt) {
+  // The enemy's slow bullets are still on their way when it falls; a level-winning fight
+  // leaves its dead turret (now the group's) holding a target among its new friends.
+  for (bool lastTile : {false, true}) {
+    SCOPED_TRACE(lastTile ? "the fight wins the level" : "the level goes on");
+    MakeWiredManager();
+    ArmedGroup({2}, {100, 50});
+    Tile* foe = ArmedTile("foe", {0, 0, 10}, &enemy, 1, {50, 5});
+    for (const auto& w : UnitOf(foe)->weapons()) w->bulletSpeed = 8.0f;
+    for (const auto& w : UnitOf(group->tiles()[0])->weapons()) w->bulletSpeed = 40.0f;
+    Tile* keep = lastTile ? nullptr : MakeTile("elsewhere", {40, 0, 40}, &neutral);
+    for (Tile* t : {group->tiles()[0], foe}) HealthOf(t)->hideOnStart = true;
+    Frames(2);
+    Touch(foe);
+    Fight();
+    EXPECT_EQ(manager->stats().won, lastTile);
+    const int after = HealthOf(group->tiles()[0])->currentHealth();
+    Seconds(2.0f);
+    for (Tile* t : group->tiles()) {
+      SCOPED_TRACE(t->gameObject()->name());
+      EXPECT_FALSE(UnitOf(t)->fighting);
+      if (!lastTile) {
+        EXPECT_FALSE(HealthOf(t)->canvas->activeSelf()) << "no bar once revived";
+        EXPECT_EQ(HealthOf(t)->currentHealth(), HealthOf(t)->maxHealth) << "no stray shot";
+      }
+    }
+    EXPECT_EQ(HealthOf(group->tiles()[0])->currentHealth(), after) << "nothing hit after the fight";
+    const std::vector<engine::GameObject*> left = engine.scene().roots();
+    for (engine::GameObject* go : left) {
+      if (go != field.bullets->gameObject() && go != field.flashes->gameObject() && go != field.shells->gameObject() &&
+          go != field.hitFxs->gameObject()) {
+        engine::DestroyImmediate(go);
+      }
+    }
+    (void)keep;
+    PlayerTileGroup::_canMove = false;
+  }
 }
 
 TEST_F(FightTest, TilesWithoutUnitsFightByLevelAndSaySo) {

@@ -100,6 +100,22 @@ TEST_F(SteeringTest, TheGlideFlagIsSetWithTheThrowAndClearedAfterAPhysicsStepAtL
   EXPECT_FALSE(PlayerTileGroup::_moving);
 }
 
+TEST_F(SteeringTest, ALevelRestartedMidGlideStartsReadyToSteer) {
+  MakePlayer(MovementType::Swipe, 0.0f);
+  Swipe({0, 100});
+  ASSERT_TRUE(PlayerTileGroup::_moving);
+  // The level goes with its group while the glide runs (a restart), and a new one comes.
+  engine::DestroyImmediate(player->gameObject());
+  engine::DestroyImmediate(manager->gameObject());
+  Frames(1);
+  MakePlayer(MovementType::Swipe);
+  EXPECT_FALSE(PlayerTileGroup::_moving) << "a new group starts ready";
+  EXPECT_TRUE(PlayerTileGroup::_canMove);
+  Swipe({100, 0});
+  EXPECT_TRUE(PlayerTileGroup::_moving);
+  EXPECT_GT(Velocity().x, 10.0f) << "the swipe threw the new group";
+}
+
 TEST_F(SteeringTest, ASwipeMadeWhileGlidingIsThrownOnceTheGroupHasSlowed) {
   MakePlayer(MovementType::Swipe);
   Swipe({100, 0});

@@ -1,5 +1,8 @@
 // Tile groups: creation (levels, labels, side), capture on contact, the bounce gate and
 // the level manager's win on the last capture.
+#include <algorithm>
+#include <cmath>
+
 #include "tests/game/arena/ArenaFixture.h"
 
 namespace arena_test {
@@ -125,6 +128,77 @@ TEST_F(TileGroupTest, EqualDistancesGiveTheTileToTheEarlierGroupTile) {
   const auto& tiles = group->tiles();
   EXPECT_TRUE(tiles[0]->forwardTileSlot->tileOcupied) << "t0 is earlier in the list";
   EXPECT_FALSE(tiles[1]->forwardTileSlot->tileOcupied);
+}
+
+TEST_F(TileGroupTest, CapturesNextToASnappingTileLandOnTheGroupsGrid) {
+  // Each tile is caught while the one before it is still on its way: a slot counts from
+  // where its tile will rest, not from where the snap has got to.
+  SetUpPlay({1});
+  Tile* a = MakeTile("a", {2.6f, 0, 1.7f}, &neutral);
+  Tile* b = MakeTile("b", {5.2f, 0, 1.7f}, &neutral);
+  Tile* c = MakeTile("c", {5.2f, 0, 4.3f}, &neutral);
+  MakeTile("keep", {0, 0, 40}, &neutral);
+  Frames(1);
+  group->OnCollisionEnter(ContactWith(a->gameObject()));
+  Seconds(0.1f);
+  group->OnCollisionEnter(ContactWith(b->gameObject()));
+  Seconds(0.1f);
+  group->OnCollisionEnter(ContactWith(c->gameObject()));
+  EXPECT_TRUE(a->snapping() && b->snapping() && c->snapping());
+  Seconds(0.5f);
+  EXPECT_FALSE(c->snapping());
+  const glm::vec3 grid[] = {{2.5f, 0, 0}, {5.0f, 0, 0}, {5.0f, 0, 2.5f}};
+  Tile* caught[] = {a, b, c};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(glm::distance(caught[i]->transform()->localPosition(), grid[i]), 0.0f, 1e-4f)
+        << caught[i]->gameObject()->name();
+  }
+}
+
+TEST_F(TileGroupTest, NoCapturedTileLeavesTheWallsWhateverTheThrow) {
+  // A closed box of walls; the group is driven at a wall with a tile to catch just in front
+  // of it, so the catch is still snapping (its own box off) when the group meets the wall.
+  constexpr float kHalf = 6.25f;  // inner half size: five cells
+  struct Case {
+    glm::vec3 direction;
+    float speed;
+  };
+  // The stick drives at 12, a throw starts at 30.
+  const Case cases[] = {{{0, 0, 1}, 12}, {{0, 0, 1}, 30}, {{1, 0, 0}, 20}, {{-1, 0, 0}, 30}, {{0, 0, -1}, 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "direction " << c.direction.x << "," << c.direction.z << " speed " << c.speed);
+    SetUpPlay({1});
+    group->Rigidbody()->SetConstraints(engine::FreezePositionY | engine::FreezeRotation);
+    group->transform()->SetPosition(-c.direction * 5.0f);
+    for (glm::vec3 side : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
+      engine::GameObject* wall = engine::GameObject::Create("wall");
+      // As thick as the arena's: a held stick must not push a tile through in one step.
+      constexpr float kThick = 3.0f;
+      wall->transform()->SetPosition(side * (kHalf + kThick * 0.5f));
+      const glm::vec3 across = glm::abs(glm::vec3(side.z, 0, side.x));
+      wall->AddComponent<engine::BoxCollider>()->SetSize(glm::abs(side) * kThick + across * (2 * kHalf + 2 * kThick) +
+                                                         glm::vec3(0, 1, 0));
+    }
+    // Without a body of its own, as level tiles are: caught, its box joins the group's body.
+    MakeTile("catch", c.direction * 2.5f, &neutral)->Rigidbody()->SetEnabled(false);
+    MakeTile("keep", {40, 0, 40}, &neutral);
+    Frames(1);
+    // Driven like a held stick for the first second (a throw would be slowed by the catch),
+    // then left to come to rest.
+    for (int f = 0; f < 60; ++f) {
+      group->Rigidbody()->SetVelocity(c.direction * c.speed);
+      Frames(1);
+    }
+    Seconds(1.0f);
+    ASSERT_EQ(group->tiles().size(), 2u) << "the tile was caught";
+    for (Tile* t : group->tiles()) {
+      const glm::vec3 p = t->transform()->position();
+      EXPECT_LE(std::max(std::abs(p.x), std::abs(p.z)) + kTileSize * 0.5f, kHalf + 0.05f) << t->gameObject()->name();
+    }
+    engine::DestroyImmediate(group->gameObject());
+    const std::vector<engine::GameObject*> left = engine.scene().roots();
+    for (engine::GameObject* go : left) engine::DestroyImmediate(go);
+  }
 }
 
 TEST_F(TileGroupTest, AddImpulseForceReplacesTheVelocity) {

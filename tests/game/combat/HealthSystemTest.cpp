@@ -36,9 +36,9 @@ TEST_F(HealthSystemTest, HitsLowerTheHealthAndTheFirstAtZeroOrBelowKills) {
   const Case cases[] = {
       {"a hit with health left", {3}, 7, "7", 0.7f, false, 1, 0, true},
       {"exactly the remaining health kills", {4, 6}, 0, "0", 0.0f, true, 1, 1, false},
-      {"overkill goes below zero", {7, 5}, -2, "-2", 0.0f, true, 1, 1, false},
-      {"a hit while dead shows the bar and is a hit", {10, 2}, -2, "-2", 0.0f, true, 1, 1, true},
-      {"death is raised once per life", {10, 1, 1, 1}, -3, "-3", 0.0f, true, 3, 1, true},
+      {"overkill goes below zero; the bar reads 0", {7, 5}, -2, "0", 0.0f, true, 1, 1, false},
+      {"a hit while dead is a hit; the bar stays gone", {10, 2}, -2, "0", 0.0f, true, 1, 1, false},
+      {"death is raised once per life", {10, 1, 1, 1}, -3, "0", 0.0f, true, 3, 1, false},
       {"a negative damage heals past max; the bar shows full", {-5}, 15, "15", 1.0f, false, 1, 0, true},
   };
   std::vector<std::unique_ptr<Tally>> tallies;

@@ -267,6 +267,63 @@ TEST_F(UnitTest, TurningCoversTheFractionOfTheRemainingAngleAndTilts) {
       << "the soldier faces the target, tilted up";
 }
 
+TEST_F(UnitTest, UnitsHoldTheirFireUntilTheyFaceTheTarget) {
+  // A target to the side: both turn a tenth of the way per frame and fire nothing before
+  // they face it, then hit it with every shot.
+  Turret* t = MakeTurret("t", {0, 0, 0}, &ally, 2, 100, 10, 0.05f);
+  Solider* s = MakeSoldier("s", {0, 0, -20}, &ally, 100, 10, true);
+  t->rotationSpeed = 6.0f;
+  s->rotationSpeed = 6.0f;
+  HealthSystem* forTurret = MakeHealth("a", {6, 0, 0}, &enemy, 1000, nullptr, false, 0.6f);
+  HealthSystem* forSoldier = MakeHealth("b", {-6, 0, -20}, &enemy, 1000, nullptr, false, 0.6f);
+  t->GetClosestTarget(&enemy);
+  s->GetClosestTarget(&enemy);
+  int firstShot = -1;
+  for (int frame = 0; frame < 120; ++frame) {
+    Frames(1);
+    if (firstShot < 0 && bullets->Total() > 0) {
+      firstShot = frame;
+      EXPECT_TRUE(t->FacesTarget() || s->FacesTarget()) << "frame " << frame;
+    }
+    if (!t->FacesTarget()) {
+      EXPECT_FALSE(t->rightSide()) << "no volley before facing, frame " << frame;
+    }
+    if (!s->FacesTarget()) {
+      EXPECT_FALSE(AnimatorOf(s)->GetBool("Shoot")) << "frame " << frame;
+    }
+  }
+  EXPECT_GT(firstShot, 20) << "a quarter turn takes a while";
+  EXPECT_GT(forTurret->maxHealth - forTurret->currentHealth(), 0);
+  EXPECT_GT(forSoldier->maxHealth - forSoldier->currentHealth(), 0);
+  // Every shot of both went home: no bullet ever got past its target.
+  for (Bullet* b : engine.scene().FindObjectsOfType<Bullet>()) {
+    EXPECT_LT(std::abs(b->transform()->position().x), 7.0f) << "a bullet flew past";
+  }
+}
+
+TEST_F(UnitTest, AUnitAlreadyFacingItsTargetLeavesItsRotationAlone) {
+  // Writing a rotation moves the unit's colliders in the next physics step: a unit that
+  // faces its target (to within a hair) must not write one every frame.
+  struct Case {
+    float degreesOff;
+    bool turns;
+  } const cases[] = {{0.0f, false}, {0.05f, false}, {2.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degreesOff);
+    Solider* s = MakeSoldier("s", {0, 0, 0}, &ally, 100, 10, false);
+    s->rotationSpeed = 1.0f;
+    HealthSystem* foe = MakeHealth("foe", {0, 0, 5}, &enemy, 1000);
+    s->transform()->SetRotation(engine::EulerToQuat({0.0f, c.degreesOff, 0.0f}));
+    s->GetClosestTarget(&enemy);
+    Frames(1);
+    const uint64_t before = s->transform()->worldVersion();
+    Frames(3);
+    EXPECT_EQ(s->transform()->worldVersion() != before, c.turns);
+    engine::DestroyImmediate(s->gameObject());
+    engine::DestroyImmediate(foe->gameObject());
+  }
+}
+
 TEST_F(UnitTest, ASoldierFiresFromItsShootingAnimation) {
   Solider* s = MakeSoldier("s", {0, 0, 0}, &ally, 100, 10, true);
   HealthSystem* foe = MakeHealth("foe", {0, 0, 5}, &enemy, 1000);

@@ -13,6 +13,7 @@ namespace {
 
 class WeaponTest : public CombatTest {
  protected:
+  std::vector<std::unique_ptr<Tally>> tallies;
   /// A bare gun at `position` looking along `forward`, not on a unit.
   SingleBulletWeapon* Gun(glm::vec3 position, glm::vec3 forward = {0, 0, 1}, int damage = 10, float range = 10.0f,
                           float speed = 20.0f, bool withShells = false) {
@@ -91,6 +92,30 @@ TEST_F(WeaponTest, AHitDamagesOnceAndShowsTheEffectAtTheBulletsHeight) {
   EXPECT_NEAR(p.z, 5.0f, 1e-4f) << "the unit's x and z";
   EXPECT_NEAR(p.y, b->transform()->position().y, 1e-4f) << "the bullet's height, above the unit's centre";
   EXPECT_GT(p.y, 0.5f);
+}
+
+TEST_F(WeaponTest, BulletsArrivingTogetherHitOnlyTheLivingAndTheRestFlyOn) {
+  Frames(1);
+  // Two shots side by side reach a 10-point target in the same step: the first kills it,
+  // the second finds it dead and flies on; the bar stays gone and reads 0.
+  HealthSystem* foe = MakeHealth("foe", {0, 1, 5}, &enemy, 10, nullptr, false, 1.0f);
+  SingleBulletWeapon* left = Gun({-0.2f, 1, 0}, {0, 0, 1}, 10);
+  SingleBulletWeapon* right = Gun({0.2f, 1, 0}, {0, 0, 1}, 10);
+  Tally* t = Count(foe, tallies);
+  left->Shoot(kEnemyLayer);
+  Bullet* first = LastBullet();
+  right->Shoot(kEnemyLayer);
+  Bullet* second = LastBullet();
+  ASSERT_NE(first, second);
+  Frames(20);
+  EXPECT_TRUE(foe->Dead());
+  EXPECT_EQ(foe->currentHealth(), 0) << "one hit only";
+  EXPECT_EQ(t->hits, 0);
+  EXPECT_EQ(t->deaths, 1);
+  EXPECT_FALSE(BarShown(foe));
+  EXPECT_EQ(Text(foe), "0");
+  EXPECT_NE(Flying(first), Flying(second)) << "one landed, the other flew on";
+  EXPECT_EQ(hitFxs->Spawned(), 1);
 }
 
 TEST_F(WeaponTest, ABulletHandedOutAgainFliesAndHitsAgain) {

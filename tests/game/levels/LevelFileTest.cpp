@@ -31,16 +31,15 @@ std::string ErrorOf(const std::string& json) {
 TEST(LevelFile, ReadsGroupsAndLooseTilesOnTheGrid) {
   const LevelFile l = LevelFile::Parse(R"({
     "name": "Two rows", "size": [5, 7],
-    "groups": [ { "team": "ally", "tiles": [ { "at": [2, 0], "level": 2 }, { "at": [2, 1] } ] },
-                { "team": "neutral", "tiles": [ { "at": [0, 6] } ] } ],
+    "groups": [ { "team": "ally", "tiles": [ { "at": [2, 0], "level": 2 }, { "at": [2, 1] } ] } ],
     "tiles": [ { "at": [2, 4], "team": "enemy", "level": 3, "unit": "soldier" },
-               { "at": [4, 4], "team": "neutral" } ] })",
+               { "at": [4, 4], "team": "neutral" }, { "at": [0, 6], "team": "neutral" } ] })",
                                        "levels/two.json", kTeams);
   EXPECT_EQ(l.name, "Two rows");
-  ASSERT_EQ(l.groups.size(), 2u);
+  ASSERT_EQ(l.groups.size(), 1u);
   EXPECT_EQ(l.groups[0].tiles[0].level, 2);
   EXPECT_EQ(l.groups[0].tiles[1].level, 1) << "level defaults to 1";
-  EXPECT_EQ(l.groups[1].tiles[0].team, "neutral") << "group tiles take the group's team";
+  EXPECT_EQ(l.groups[0].tiles[1].team, "ally") << "group tiles take the group's team";
   EXPECT_EQ(l.tiles[0].unit, "soldier");
   EXPECT_EQ(l.CapturableCount(), 3);
   // Cells are 2.5 units apart and the arena is centred on the origin.
@@ -79,11 +78,32 @@ TEST(LevelFile, NamesTheFileTheFieldAndWhatWasExpected) {
             "tiles": [ { "at": [3, 3], "team": "neutral" } ] })",
        "groups[0].tiles: expected tiles that touch side by side"},
       {"nothing to capture", (withAlly + " }"), "expected at least one tile to capture"},
+      // A second group's tiles are touched through its body and can never be taken.
+      {"a second group",
+       R"({ "size": [4, 4], "groups": [ { "team": "ally", "tiles": [ { "at": [0, 0] } ] },
+                                         { "team": "neutral", "tiles": [ { "at": [3, 3] } ] } ],
+            "tiles": [ { "at": [2, 2], "team": "neutral" } ] })",
+       "levels/broken.json: groups[1]: expected no second group"},
+      // The group (1) takes both neutral tiles (3), beats the enemy of 3 (6), not that of 7.
+      {"an enemy out of reach",
+       (withAlly + R"(, "tiles": [ { "at": [1, 1], "team": "enemy", "level": 7 }, { "at": [2, 2], "team": "neutral" },
+                                   { "at": [3, 3], "team": "enemy", "level": 3 }, { "at": [1, 3], "team": "neutral" } ] })"),
+       "levels/broken.json: tiles[0].level: expected at most 6, the most the player's group can reach"},
+      {"the only tile an enemy too strong", (withAlly + R"(, "tiles": [ { "at": [1, 1], "team": "enemy", "level": 2 } ] })"),
+       "tiles[0].level: expected at most 1"},
   };
   for (const Case& c : cases) {
     const std::string error = ErrorOf(c.json);
     EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": got \"" << error << "\"";
   }
+}
+
+TEST(LevelFile, EnemiesBeatenWeakestFirstMakeALevelThatCanBeWon) {
+  // 2, then the enemy of 2 (4), then that of 4 (8): in file order the 4 would come first.
+  EXPECT_NO_THROW(LevelFile::Parse(R"({ "size": [4, 4],
+    "groups": [ { "team": "ally", "tiles": [ { "at": [0, 0], "level": 2 } ] } ],
+    "tiles": [ { "at": [3, 3], "team": "enemy", "level": 4 }, { "at": [1, 1], "team": "enemy", "level": 2 } ] })",
+                                   "levels/order.json", kTeams));
 }
 
 TEST(CatalogueFile, ReadsPlainLevelsAndWorlds) {
