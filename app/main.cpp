@@ -11,6 +11,7 @@
 #include "app/LevelReporter.h"
 #include "app/TestScene.h"
 #include "app/WindowPeek.h"
+#include "content/CharacterScene.h"
 #include "content/GameplayScene.h"
 #include "content/SplashScene.h"
 #include "framework/Verbose.h"
@@ -36,6 +37,7 @@ struct Options {
   int levels = 0;
   bool renderTest = false;
   std::string show;
+  std::string scene;
   content::GameConfig game;
 };
 
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", opt.levels, "stop after N finished levels")->check(CLI::NonNegativeNumber);
   cli.add_option("--catalogue", opt.game.catalogue, "level catalogue under assets/ (catalogue_worlds.json: worlds of steps)");
   cli.add_flag("--joystick", opt.game.joystick, "steer with the on-screen joystick instead of swipes");
+  cli.add_option("--scene", opt.scene, "show a demo scene instead of the game")->check(CLI::IsMember({"character"}));
   cli.add_flag("--render-test", opt.renderTest, "show the renderer's test scene instead of the game");
   cli.add_option("--show", opt.show, std::string("once the menu is up, bring up: ") + app::WindowPeek::Names())
       ->check([](const std::string& v) {
@@ -105,6 +108,8 @@ int main(int argc, char** argv) {
   if (opt.renderTest) {
     engine.RegisterScene(0, "RenderTest", app::BuildRenderTestScene);
     engine.LoadScene(0);
+  } else if (opt.scene == "character") {
+    content::BuildCharacterDemo(engine);
   } else {
     if (opt.autoplay && opt.game.joystick) {
       std::printf("autoplay steers with swipes: --joystick ignored\n");

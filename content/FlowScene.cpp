@@ -1,5 +1,7 @@
 #include "content/FlowScene.h"
 
+#include "content/AdsContent.h"
+#include "content/DebugConsolePanel.h"
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
 #include "content/FlowWindows.h"
@@ -72,6 +74,7 @@ void BuildMenu(engine::Transform* canvas, SkeletonGameUI* gameUi) {
              palette::kOrange, MenuStateBehaviour::kMenuNode, [] {
                if (GameController* c = GameController::Instance()) c->OpenShop("MainMenu");
              });
+  BuildDebugConsole(menu->transform(), canvas);
 }
 
 void BuildGameplayLayer(engine::Transform* canvas, SkeletonGameUI* gameUi) {
@@ -137,6 +140,7 @@ void BuildStates(GameObject* flowObject) {
   runner->stateChanged.Add(runner, [](Framework::State*, Framework::State* to) {
     if (to == &Flow().inGame && Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->OnGameStart();
   });
+  ShowInterstitialsAtLevelChanges(*runner);
 
   auto* controller = flowObject->AddComponent<GameController>();
   controller->m_stateMachineDescription = &flow.stateMachine;

@@ -1,5 +1,6 @@
 #include "content/FlowWindows.h"
 
+#include "content/AdsContent.h"
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
 #include "content/UiKit.h"
@@ -61,6 +62,7 @@ engine::ObjectTemplate EndGameTemplate(bool win) {
       amount->SetAlignment(engine::TextAnchor::MiddleLeft);
       window->m_rewardsParent = rewards;
       window->m_rewardsLabel = amount;
+      AddDoubleRewardOffer(*panel, amount);
     } else {
       Label(Box("Hint", panel->transform(), kCentre, {0.0f, 40.0f}, {760.0f, 200.0f}),
             "Your group was taken over.\nTry another way in!", 52.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/AdsContent.h"
 #include "content/ArenaCamera.h"
 #include "content/Assets.h"
 #include "content/CombatPieces.h"
@@ -129,6 +130,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   // The save manager comes first and stays for the whole process (the splash makes it
   // when the game starts there).
   EnsureSaveManager();
+  InstallAds();
   BuildCamera();
   BuildScreenUi(data);
   BuildFlowObjects();

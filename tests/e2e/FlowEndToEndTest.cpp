@@ -16,6 +16,11 @@
 #include "game/flow/GameLevelInfo.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/DoubleRewardOffer.h"
+#include "sdk/ads/AdsSdk.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "tests/e2e/FlowDriver.h"
 #include "tests/support/TempPath.h"
 
@@ -34,7 +39,11 @@ class FlowEndToEnd : public ::testing::Test {
     content::ConfigureGame(content::GameConfig{});
     Framework::Verbose::SetEnabled(true);
     Framework::Verbose::SetSink([this](const std::string& line) {
-      if (line.rfind("analytics:", 0) != 0) trace.push_back(line);
+      if (line.rfind("ads:", 0) == 0) {
+        adsTrace.push_back(line);
+      } else if (line.rfind("analytics:", 0) != 0) {
+        trace.push_back(line);
+      }
     });
   }
   void TearDown() override {
@@ -62,8 +71,22 @@ class FlowEndToEnd : public ::testing::Test {
   }
   std::vector<std::string> TakeTrace() { return std::exchange(trace, {}); }
 
+  bool AdsSaid(const std::string& line) const {
+    return std::find(adsTrace.begin(), adsTrace.end(), line) != adsTrace.end();
+  }
+  // From the splash to the win window of level 1.
+  void WinTheFirstLevel(engine::Engine& game) {
+    StartGame(game);
+    ASSERT_TRUE(e2e::WaitForMenu(game));
+    ASSERT_TRUE(e2e::TapMenu(game));
+    SwipeUp(game);
+    SwipeUp(game);
+    ASSERT_TRUE(e2e::WaitForWindow(game, "WinScreen"));
+  }
+
   std::filesystem::path dataDir;
   std::vector<std::string> trace;
+  std::vector<std::string> adsTrace;  // "ads: …" lines
 };
 
 TEST_F(FlowEndToEnd, SplashMenuPlayWinAndTheNextLevel) {
@@ -180,6 +203,58 @@ TEST_F(FlowEndToEnd, AFightLostAfterAWinOffersARetryOfTheSameLevel) {
   EXPECT_EQ(Tarnkit::LevelManager::Instance->stats().tilesCaptured, 0);
   EXPECT_EQ(flow.money.value(), money);
   EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, money);
+}
+
+TEST_F(FlowEndToEnd, AnInterstitialBetweenLevelsPausesTheGameAndTheGameGoesOnAfterIt) {
+  engine::Engine game;
+  WinTheFirstLevel(game);
+  EXPECT_TRUE(AdsSaid("ads: banner shown"));
+  // The build holds interstitials back for a while after start: a level change now shows none.
+  AdsManager* ads = AdsManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_GT(ads->interstitialAdsDelayFromAwake, 0.0f);
+  const int wait = static_cast<int>((ads->interstitialAdsDelayFromAwake + 1.0f) * 60.0f);
+  Frames(game, wait);
+
+  ASSERT_TRUE(e2e::TapEndGameButton(game));
+  EXPECT_TRUE(AdsSaid("ads: interstitial requested at LevelChange"));
+  Frames(game, 2);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "paused under the advert";
+  engine::GameObject* advert = game.scene().Find("Advert");
+  ASSERT_NE(advert, nullptr);
+  EXPECT_TRUE(advert->activeInHierarchy());
+  ASSERT_TRUE(e2e::WaitForMenu(game)) << "the next level loads under the advert";
+  EXPECT_FALSE(e2e::TapMenu(game)) << "the advert takes the presses";
+  for (int i = 0; i < 600 && sdk::AdsSdk::ShowingKind() != sdk::AdKind::None; ++i) Frames(game, 1);
+  EXPECT_TRUE(AdsSaid("ads: interstitial closed"));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(advert->activeInHierarchy());
+  EXPECT_TRUE(e2e::TapMenu(game)) << "and the game goes on";
+}
+
+TEST_F(FlowEndToEnd, TheWinWindowsRewardedVideoDoublesTheRewardOnce) {
+  engine::Engine game;
+  WinTheFirstLevel(game);
+  content::FlowData& flow = content::Flow();
+  const int reward = std::dynamic_pointer_cast<GameLevelInfo>(flow.levels.At(0))->CoinsReward();
+  ASSERT_EQ(flow.money.value(), reward);
+
+  auto* offer = game.scene().FindObjectOfType<DoubleRewardOffer>();
+  ASSERT_NE(offer, nullptr);
+  engine::GameObject* button = offer->offer.get();
+  ASSERT_TRUE(e2e::TapObject(game, "DoubleRewardButton"));
+  EXPECT_TRUE(AdsSaid("ads: rewarded video requested at DoubleReward"));
+  EXPECT_FALSE(button->activeInHierarchy()) << "one offer, one video";
+  Frames(game, 2);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(flow.money.value(), reward) << "nothing before the video has played";
+  for (int i = 0; i < 600 && sdk::AdsSdk::ShowingKind() != sdk::AdKind::None; ++i) Frames(game, 1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(flow.money.value(), 2 * reward);
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, 2 * reward) << "saved";
+  EXPECT_EQ(offer->rewardLabel->text(), "+" + std::to_string(2 * reward));
+  Frames(game, 120);
+  EXPECT_EQ(flow.money.value(), 2 * reward) << "credited once";
 }
 
 }  // namespace
