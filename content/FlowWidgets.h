@@ -22,6 +22,7 @@ class ValueLabel : public engine::Behaviour {
   Framework::IntValue* value = nullptr;
   engine::Ref<engine::Text> text;
   std::string format = "{0}";
+  bool metricPrefix = false;  ///< large counts as "12.35M"
 
   void OnEnable() override;
   void OnDisable() override;

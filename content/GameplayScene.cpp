@@ -11,6 +11,7 @@
 #include "content/Layers.h"
 #include "content/LevelLibrary.h"
 #include "content/SplashScene.h"
+#include "content/StreamOverlay.h"
 #include "engine/camera/CameraImpulseListener.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Rotation.h"
@@ -146,6 +147,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   manager->_sm = &flow.stateMachine;
   manager->_win = &flow.win;
   manager->_fail = &flow.lose;
+  BuildStreamOverlay(*manager);
 }
 
 }  // namespace content
