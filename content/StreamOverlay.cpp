@@ -172,12 +172,17 @@ StreamOverlayData StreamOverlayData::Load(const std::string& assetsRelative, std
 }
 
 const Tarnkit::GameSettings& GameSettingsAsset() {
-  static const Tarnkit::GameSettings settings = [] {
+  // One record for the process, read again only when the assets folder moves (tests); the
+  // overlays of past scenes keep pointing at the same record.
+  static Tarnkit::GameSettings settings;
+  static std::string readFrom;
+  const std::string path = AssetPath("game_settings.json");
+  if (path != readFrom) {
     std::string error;
-    Tarnkit::GameSettings s = Tarnkit::GameSettings::LoadOrDefaults(AssetPath("game_settings.json"), &error);
+    settings = Tarnkit::GameSettings::LoadOrDefaults(path, &error);
     if (!error.empty()) std::fprintf(stderr, "game settings: %s (every switch off)\n", error.c_str());
-    return s;
-  }();
+    readFrom = path;
+  }
   return settings;
 }
 

@@ -33,8 +33,9 @@ struct StreamOverlayData {
   static StreamOverlayData Load(const std::string& assetsRelative, std::string* error);
 };
 
-/// The presentation switches of assets/game_settings.json, read once per process (the
-/// defaults, every switch off, when the file is bad; the reason goes to stderr).
+/// The presentation switches of assets/game_settings.json, read once per process (again
+/// when the assets folder changes); the defaults, every switch off, when the file is bad,
+/// with the reason on stderr.
 const Tarnkit::GameSettings& GameSettingsAsset();
 
 /// Builds the overlay on a canvas of its own and makes it hear `manager`'s start of play and

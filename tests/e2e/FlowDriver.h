@@ -6,6 +6,9 @@
 #include <string>
 
 #include "content/FlowData.h"
+#include "content/GameplayScene.h"
+#include "game/arena/PlayerTileGroup.h"
+#include "game/levels/SaveManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
@@ -17,6 +20,16 @@
 namespace e2e {
 
 inline void Frame(engine::Engine& e) { e.Tick(1.0f / 60.0f); }
+
+/// What a new process starts from: no save record loaded, movement off, no input, the game
+/// configured (levels, flow) from the current assets folder.
+inline void ResetGame() {
+  Tarnkit::SaveManager::ResetStatics();
+  PlayerTileGroup::_canMove = false;
+  PlayerTileGroup::_moving = false;
+  engine::Input::Reset();
+  content::ConfigureGame(content::GameConfig{});
+}
 
 inline bool Loading() {
   const Framework::LoadingManager* m = Framework::LoadingManager::Instance();

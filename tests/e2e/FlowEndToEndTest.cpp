@@ -32,11 +32,7 @@ class FlowEndToEnd : public ::testing::Test {
     dataDir = test_support::UniqueTempPath("tl_e2e_flow");
     std::filesystem::remove_all(dataDir);
     engine::Application::SetDataDirectory(dataDir.string());
-    Tarnkit::SaveManager::ResetStatics();
-    PlayerTileGroup::_canMove = false;
-    PlayerTileGroup::_moving = false;
-    engine::Input::Reset();
-    content::ConfigureGame(content::GameConfig{});
+    e2e::ResetGame();
     Framework::Verbose::SetEnabled(true);
     Framework::Verbose::SetSink([this](const std::string& line) {
       if (line.rfind("ads:", 0) == 0) {
