@@ -200,6 +200,7 @@ TEST_F(PlayerPrefLabelTest, ShowsTheStoredValueOfEachType) {
 TEST_F(PlayerPrefLabelTest, FloatsFollowTheCultureAndCountsDoNot) {
   engine::PlayerPrefs::SetFloat("f", 2.5f);
   const CommaLocale comma;
+  RecordProperty("comma_locale", comma.name());
   EXPECT_EQ(Label(LinkTMPWithPlayerPref::Type::Float, "f")->text(), "Level 3,5!") << comma.name();
   EXPECT_EQ(UnitPrefix::SetMetricPrefix(1500), "1.5k") << comma.name();
 }
