@@ -1,6 +1,6 @@
 // The stream overlay in the real game, switched on in a copy of the game settings: chatter
 // while a level is played, praise with hearts and a like burst on a win, laughter on a loss,
-// and the window buttons' press feedback.
+// and the window buttons' press feedback; the wallet's large coin counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,9 +58,10 @@ class StreamOverlayEndToEnd : public ::testing::Test {
     engine::Application::SetDataDirectory("");
     fs::remove_all(scratch);
   }
-  void StartAt(int level) {
+  void StartAt(int level, int64_t coins = 0) {
     Tarnkit::SaveContainer saved;
     saved.progression.level = level;
+    saved.progression.coins = coins;
     ASSERT_TRUE(saved.Save((dataDir / "Save.s").string()));
     game.GetSubsystem<engine::InputSystem>();
     content::RegisterScenes(game);
@@ -155,6 +156,13 @@ TEST_F(StreamOverlayEndToEnd, ALostLevelMakesTheViewersLaugh) {
   });
   EXPECT_EQ(mocking, overlay->timesBadComment);
   EXPECT_FALSE(overlay->infiniteTalk.IsRunning());
+}
+
+TEST_F(StreamOverlayEndToEnd, TheWalletShowsALargeCoinCountWithASuffix) {
+  StartAt(1, 12345678);
+  engine::GameObject* amount = game.scene().Find("Amount");
+  ASSERT_NE(amount, nullptr);
+  EXPECT_EQ(amount->GetComponent<engine::Text>()->text(), "12.35M");
 }
 
 }  // namespace
