@@ -111,11 +111,13 @@ void BuildWallet(engine::Transform* canvas) {
   Fill(box, palette::kBand)->SetRaycastTarget(false);
   Coin("Coin", box->transform(), {0.0f, 0.5f}, {60.0f, 0.0f}, 80.0f);
   engine::Text* amount = Caption(Box("Amount", box->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 100.0f}),
-                                 "0", 64.0f, palette::kGold);
+                                 "0", 50.0f, palette::kGold);  // room for "999.99M"
   amount->SetAlignment(engine::TextAnchor::MiddleLeft);
+  amount->SetWordWrap(false);  // "12.35M" stays one word
   auto* label = wallet->AddComponent<CoinsLabel>();
   label->value = &Flow().money;
   label->text = amount;
+  label->metricPrefix = true;
 }
 
 void BuildStates(GameObject* flowObject) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hud/UnitPrefix.h"
 
 namespace content {
 
@@ -32,7 +33,9 @@ template <class T>
 void BasicValueLabel<T>::Show(const T& v) {
   std::string s = format;
   const size_t at = s.find("{0}");
-  if (at != std::string::npos) s.replace(at, 3, std::to_string(v));
+  if (at != std::string::npos) {
+    s.replace(at, 3, metricPrefix ? Tarnkit::Utils::UnitPrefix::SetMetricPrefix(v) : std::to_string(v));
+  }
   if (engine::Text* t = text.get()) t->SetText(s);
   if (engine::Text* t = shadow.get()) t->SetText(s);
 }

@@ -25,6 +25,7 @@ class BasicValueLabel : public engine::Behaviour {
   engine::Ref<engine::Text> text;
   engine::Ref<engine::Text> shadow;  ///< the text's drop shadow, if any: it reads the same
   std::string format = "{0}";
+  bool metricPrefix = false;  ///< large counts as "12.35M"
 
   void OnEnable() override;
   void OnDisable() override;

@@ -3,6 +3,7 @@
 #include "content/AdsContent.h"
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
+#include "content/PressFeedback.h"
 #include "content/UiKit.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/ui/Toggle.h"
@@ -116,6 +117,7 @@ engine::ObjectTemplate ShopItemTemplate() {
     Fill(frame, palette::kGold)->SetRaycastTarget(false);
     frame->SetActive(false);
     Fill(Stretch("Card", root.transform()), {0.21f, 0.25f, 0.4f, 1.0f});  // opaque: the frame rims it
+    AddPressFeedback(&root);
     // A tap selects the item this card shows (the gallery names each card after its item).
     root.AddComponent<engine::Button>()->onClick.Add([card = engine::Ref<GameObject>(&root)] {
       GameObject* view = card.get();

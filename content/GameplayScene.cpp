@@ -18,6 +18,7 @@
 #include "content/ScreenLayout.h"
 #include "content/NoticeBoard.h"
 #include "content/SplashScene.h"
+#include "content/StreamOverlay.h"
 #include "engine/camera/CameraImpulseListener.h"
 #include "engine/core/Engine.h"
 #include "engine/math/AnimationCurve.h"
@@ -220,6 +221,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   manager->_sm = &flow.stateMachine;
   manager->_win = &flow.win;
   manager->_fail = &flow.lose;
+  BuildStreamOverlay(*manager);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/UiKit.h"
 
+#include "content/PressFeedback.h"
 #include "engine/ui/ShapeImages.h"
 #include "framework/analytics/ButtonClickAnalytics.h"
 #include "framework/ui/GameUI.h"
@@ -78,6 +79,7 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, g
   Label(Stretch("Caption", go->transform()), caption, size.y * 0.42f);
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(face);
+  AddPressFeedback(go);
   const std::string objectName = name;
   button->onClick.Add([name, windowId, objectName, onClick = std::move(onClick)] {
     Framework::GameUI::PlayButtonSound();

@@ -118,6 +118,7 @@ engine::Routine LevelManager::ResultTransition(float f, Framework::State* state)
 
 void LevelManager::OnGameStart() {
   Framework::DefaultLevelAnalytics::LevelStarted(SaveManager::saveContainer.progression.level);
+  gameStarted.Invoke();
 }
 
 void LevelManager::OnGameEnd(bool isVictory) {

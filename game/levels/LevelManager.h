@@ -57,6 +57,8 @@ class LevelManager : public engine::Behaviour {
 
   /// Raised by Win (true) and Lose (false), for the first result of the level only.
   engine::Event<bool> levelEnded;
+  /// Raised by OnGameStart: play has begun.
+  engine::Event<> gameStarted;
 
   void Awake() override;
   /// Publishes the saved level, allows movement, creates the current level.
@@ -74,7 +76,7 @@ class LevelManager : public engine::Behaviour {
   void Win();
   /// Level lost: analytics, movement off, lose state in 1 s.
   void Lose();
-  /// Reports the start of a level (for events bound in content).
+  /// Reports the start of a level to the analytics and to gameStarted.
   void OnGameStart();
   /// Advances the saved level number and saves at once.
   void ProgressToNextLevel();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/FlowData.h"
+#include "content/GameplayScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "game/arena/PlayerTileGroup.h"
@@ -22,15 +23,22 @@ namespace e2e {
 
 inline void Frame(engine::Engine& e) { e.Tick(1.0f / 60.0f); }
 
-/// What a fresh process starts with: an empty data directory `dir` (made the game's), no
-/// save loaded, no movement, no input.
-inline void StartFresh(const std::filesystem::path& dir) {
-  std::filesystem::remove_all(dir);
-  engine::Application::SetDataDirectory(dir.string());
+/// What a new process starts from: no save record loaded, movement off, no input, the game
+/// configured (levels, flow) from the current assets folder.
+inline void ResetGame() {
   Tarnkit::SaveManager::ResetStatics();
   PlayerTileGroup::_canMove = false;
   PlayerTileGroup::_moving = false;
   engine::Input::Reset();
+  content::ConfigureGame(content::GameConfig{});
+}
+
+/// What a fresh process starts with: an empty data directory `dir` (made the game's) and
+/// the rest as ResetGame.
+inline void StartFresh(const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  engine::Application::SetDataDirectory(dir.string());
+  ResetGame();
 }
 
 inline bool Loading() {

@@ -6,6 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "game/flow/GameLevelInfo.h"
+#include "game/hud/UnitPrefix.h"
 #include "game/levels/LevelManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DoubleRewardOffer.h"
@@ -95,7 +96,7 @@ TEST_F(FlowEndToEnd, ACoinTotalBeyondTheIntRangeIsShownCreditedAndSavedInFull) {
     engine::Text* text = amount ? amount->GetComponentInChildren<engine::Text>() : nullptr;
     return text ? text->text() : "(no wallet)";
   };
-  EXPECT_EQ(wallet(), "3000000000");
+  EXPECT_EQ(wallet(), "3G") << "large totals read with their metric prefix";
 
   ASSERT_TRUE(e2e::TapMenu(game));
   SwipeUp(game);
@@ -108,7 +109,7 @@ TEST_F(FlowEndToEnd, ACoinTotalBeyondTheIntRangeIsShownCreditedAndSavedInFull) {
   EXPECT_EQ(back->progression.coins, expected);
   ASSERT_TRUE(e2e::TapEndGameButton(game));
   ASSERT_TRUE(e2e::WaitForMenu(game));
-  EXPECT_EQ(wallet(), std::to_string(expected)) << "the next level's wallet";
+  EXPECT_EQ(wallet(), Tarnkit::Utils::UnitPrefix::SetMetricPrefix(expected)) << "the next level's wallet";
 }
 
 // Level 7 is lost through a real fight: its group (level 2) throws up into a neutral tile

@@ -1,0 +1,41 @@
+// The live-stream overlay of the gameplay scene: its canvas, like counter, comment feed and
+// particle effects, filled from assets/overlay.json and the overlay's pictures, and tied to
+// the level's start of play and end.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Image2D.h"
+#include "game/shared/GameSettings.h"
+
+namespace Tarnkit {
+class LevelManager;
+}
+class TikTokUIGestion;
+
+namespace content {
+
+/// What the overlay posts: viewers (a name and the picture that goes with it) and the
+/// three kinds of message. Read once per process.
+struct StreamOverlayData {
+  std::vector<std::string> names;
+  std::vector<std::unique_ptr<engine::Image2D>> pictures;  ///< pictures[i] belongs to names[i]
+  std::vector<std::string> talk;
+  std::vector<std::string> perfect;
+  std::vector<std::string> bad;
+  std::unique_ptr<engine::Image2D> heart;  ///< white, tinted by the overlay
+  std::unique_ptr<engine::Image2D> laugh;
+
+  /// Reads `assetsRelative` (under the assets folder). A bad file or picture is said on
+  /// stderr and leaves its part empty, so the overlay posts nothing rather than failing.
+  static StreamOverlayData Load(const std::string& assetsRelative, std::string* error);
+};
+
+/// Builds the overlay on a canvas of its own and makes it hear `manager`'s start of play and
+/// end of level: chatter while playing (when the settings ask), praise with hearts and likes
+/// on a win, laughter on a loss.
+TikTokUIGestion* BuildStreamOverlay(Tarnkit::LevelManager& manager);
+
+}  // namespace content
