@@ -115,6 +115,8 @@ class WorldImpl {
   // Reused from step to step and query to query, so that a busy fight allocates nothing.
   std::vector<BeganContact> _began;
   std::vector<ColliderRecord*> _sweepScratch;
+  std::vector<const btBroadphaseProxy*> _sweepReachable;
+  int _placedTriggers = 0;  // trigger colliders in the world, static or on a body
   std::vector<ColliderRecord*> _queryHits;
 };
 

@@ -1,5 +1,5 @@
-// Stepping the physics world: the step, the write-back of body poses, the sweeps of fast
-// bodies through triggers, and the delivery of the contacts that began.
+// Stepping the physics world: the step, the write-back of body poses (fast bodies are swept
+// in WorldSweeps.cpp), and the delivery of the contacts that began.
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -105,50 +105,6 @@ void WorldImpl::Step(float seconds) {
   Deliver(_began);
   _began.clear();  // let go of the handles now, not at the next step
   _stepping = false;
-}
-
-// ---------------------------------------------------------------------------------------
-// Sweeps: a small fast body can jump over a trigger between two steps, and Bullet's own
-// continuous detection only stops solids. Such bodies sweep their colliders along the
-// step's motion and report the triggers they crossed.
-
-namespace {
-class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
- public:
-  TriggerSweep(const ColliderRecord& self, uint32_t ownerId, std::vector<ColliderRecord*>& hits)
-      : _self(self), _ownerId(ownerId), _hits(hits) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ObjectInfo* other = InfoOf(proxy);
-    if (!other || other->ownerId == _ownerId) return false;
-    if (!_self.trigger && !other->trigger) return false;  // solids: Bullet's own detection
-    return (_self.collidesWith & other->layerBits) != 0;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
-    ColliderRecord* other = ColliderOf(r.m_hitCollisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-    if (other && (_self.trigger || other->trigger) && ((_self.collidesWith >> other->layer) & 1u)) {
-      _hits.push_back(other);
-    }
-    return m_closestHitFraction;  // unchanged: every crossing counts, not only the first
-  }
-
- private:
-  const ColliderRecord& _self;
-  uint32_t _ownerId;
-  std::vector<ColliderRecord*>& _hits;
-};
-}  // namespace
-
-void WorldImpl::SweepFastBody(const BodyRecord& b) {
-  std::vector<ColliderRecord*>& hits = _sweepScratch;
-  const btTransform& post = b.body->getWorldTransform();
-  for (ColliderRecord* c : b.colliders) {
-    if (!c->shape->isConvex()) continue;
-    hits.clear();
-    TriggerSweep sweep(*c, b.id, hits);
-    _world->convexSweepTest(static_cast<const btConvexShape*>(c->shape.get()), b.prePose * c->localPose,
-                            post * c->localPose, sweep);
-    for (ColliderRecord* h : hits) _sweepHits.push_back({c, h});
-  }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -175,6 +175,7 @@ void WorldImpl::Unplace(ColliderRecord& c) {
     if (!c.trigger && EditsInPlace(*c.owner)) c.owner->compound->removeChildShape(c.shape.get());
     std::erase(c.owner->colliders, &c);
   }
+  if (c.trigger) --_placedTriggers;
   c.owner = nullptr;
   c.placed = false;
 }
@@ -227,6 +228,7 @@ void WorldImpl::Place(ColliderRecord& c) {
     _world->addCollisionObject(&o);
     if (!c.owner) WakeAround(&o);
   }
+  if (c.trigger) ++_placedTriggers;
   c.syncedVersion = c.transform->worldVersion();
   c.placed = true;
   c.needsPlace = false;
