@@ -127,7 +127,9 @@ ColliderRecord* WorldImpl::AddCollider(Collider* component) {
   rec->id = _nextId++;
   rec->component = component;
   rec->chainWatcher.record = rec;
+  rec->chainWatcher.scan = &_scan;
   _colliders.push_back(rec);  // ids grow, so the list stays in creation order
+  Wake(*rec, _scan);
   return rec;
 }
 
@@ -138,6 +140,7 @@ void WorldImpl::SetColliderWanted(ColliderRecord* c, bool wanted) {
   }
   c->wanted = wanted;
   c->needsPlace = true;
+  Wake(*c, _scan);
 }
 
 void WorldImpl::ReleaseCollider(ColliderRecord* c) {
@@ -146,6 +149,7 @@ void WorldImpl::ReleaseCollider(ColliderRecord* c) {
   c->component = nullptr;
   c->wanted = false;
   c->needsPlace = true;
+  Wake(*c, _scan);
   ++_zombies;
 }
 

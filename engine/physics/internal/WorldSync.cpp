@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -350,6 +351,8 @@ void WorldImpl::FreeZombies() {
       c->needsPlace = true;
     }
   }
+  std::erase_if(_scan, [](const ColliderRecord* c) { return c->component == nullptr; });
+  _scanKept = _scan.size();
   std::erase_if(_colliders, [this](ColliderRecord* c) {
     if (c->component) return false;
     Unplace(*c);
@@ -368,7 +371,21 @@ void WorldImpl::Sync() {
   _ownersDirty = false;
   _toPlace.clear();
   _checked.clear();
-  for (ColliderRecord* c : _colliders) CheckCollider(*c, ownersChanged);
+  if (ownersChanged) {
+    for (ColliderRecord* c : _colliders) CheckCollider(*c, true);
+  } else {
+    // In creation order, as a scan of every record would meet them: the list kept from the
+    // last sync is in order, and what woke since is merged in.
+    auto byId = [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; };
+    const auto woken = _scan.begin() + static_cast<std::ptrdiff_t>(std::min(_scanKept, _scan.size()));
+    if (woken != _scan.end()) {
+      std::sort(woken, _scan.end(), byId);
+      _scanMerged.clear();
+      std::merge(_scan.begin(), woken, woken, _scan.end(), std::back_inserter(_scanMerged), byId);
+      _scan.swap(_scanMerged);
+    }
+    for (ColliderRecord* c : _scan) CheckCollider(*c, false);
+  }
   if (_matrixDirty) {
     for (auto& b : _bodies) {
       if (b->wanted) b->dirty = true;
@@ -396,6 +413,13 @@ void WorldImpl::Sync() {
     }
   }
   for (ColliderRecord* c : _checked) UpdateResting(*c);
+  // Only what does not rest is looked at again, until something wakes it.
+  for (ColliderRecord* c : _scan) c->inScan = false;
+  _scan.clear();
+  for (ColliderRecord* c : _checked) {
+    if (!c->resting) Wake(*c, _scan);
+  }
+  _scanKept = _scan.size();
   _checked.clear();
   if (_zombies) FreeZombies();
   FollowBodies();
