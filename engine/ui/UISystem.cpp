@@ -100,13 +100,10 @@ void UISystem::UpdateLayouts() {
 // ---------------------------------------------------------------------------------------
 // Collecting graphics in drawing order
 
-std::vector<Canvas*> UISystem::OrderedCanvases(bool forPointer) {
-  struct Entry {
-    Canvas* canvas;
-    bool screen;
-    float depth;
-  };
-  std::vector<Entry> entries;
+const std::vector<Canvas*>& UISystem::OrderedCanvases(bool forPointer) {
+  using Entry = CanvasEntry;
+  std::vector<Entry>& entries = _canvasEntries;
+  entries.clear();
   auto consider = [&](Canvas* c) {
     if (!c || !c->isActiveAndEnabled() || (forPointer && !c->raycasting)) return;
     if (!c->isRootCanvas() || !c->rectTransform()) return;
@@ -116,19 +113,21 @@ std::vector<Canvas*> UISystem::OrderedCanvases(bool forPointer) {
       glm::vec2 ignored;
       c->WorldToScreen(c->transform()->position(), &ignored, &depth);
     }
-    entries.push_back({c, screen, depth});
+    entries.push_back({c, screen, depth, static_cast<int>(entries.size())});
   };
   for (Canvas* c : _worldCanvases) consider(c);
   for (Canvas* c : _screenCanvases) consider(c);
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  // A plain sort with the enabling order as the last key: as stable as stable_sort, without
+  // the scratch buffer stable_sort allocates at every call.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.screen != b.screen) return !a.screen;  // the world's canvases under the screen's
     if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
-    return !a.screen && a.depth > b.depth;  // farther labels first
+    if (!a.screen && a.depth != b.depth) return a.depth > b.depth;  // farther labels first
+    return a.order < b.order;
   });
-  std::vector<Canvas*> out;
-  out.reserve(entries.size());
-  for (const Entry& e : entries) out.push_back(e.canvas);
-  return out;
+  _ordered.clear();
+  for (const Entry& e : entries) _ordered.push_back(e.canvas);
+  return _ordered;
 }
 
 void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks, std::vector<Item>& out) {

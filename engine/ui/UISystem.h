@@ -71,7 +71,8 @@ class UISystem : public Subsystem, public OverlaySource {
     float alpha;
     bool blocksRaycasts;
   };
-  std::vector<Canvas*> OrderedCanvases(bool forPointer = false);
+  /// The root canvases to walk, bottom first, into `_ordered` (reused: no allocation once warm).
+  const std::vector<Canvas*>& OrderedCanvases(bool forPointer = false);
   void CollectItems(std::vector<Item>& out, bool forPointer = false);
   void Walk(GameObject* go, const Canvas* root, float alpha, bool blocks, std::vector<Item>& out);
   static bool Hits(const Item& item, glm::vec2 screen);
@@ -89,6 +90,14 @@ class UISystem : public Subsystem, public OverlaySource {
   size_t _canvasHoles = 0;
   void CompactCanvases();
   std::vector<Item> _items;  // reused between frames
+  struct CanvasEntry {
+    Canvas* canvas;
+    bool screen;
+    float depth;
+    int order;  // as met: enabling order, the world's canvases first
+  };
+  std::vector<CanvasEntry> _canvasEntries;  // reused between frames
+  std::vector<Canvas*> _ordered;            // reused between frames
   PointerEventData _data;
   std::vector<Ref<GameObject>> _hovered;  // the entered object and its ancestors
   bool _pressActive = false;
