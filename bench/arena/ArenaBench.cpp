@@ -172,28 +172,17 @@ void BM_PhysicsOnlyArena(benchmark::State& state) {
     state.SetIterationTime(s);
   }
 }
-void BM_GameArena(benchmark::State& state) {
+// One arena of `layout` per iteration, its fastest time kept in `best`.
+void RunGameArena(benchmark::State& state, const Layout& layout, double& best) {
   for (auto _ : state) {
-    const double s = TimeArena<GameArena>();
-    Keep(gGameSeconds, s);
+    const double s = TimeArena<GameArena>(layout);
+    Keep(best, s);
     state.SetIterationTime(s);
   }
 }
-
-void BM_GameArena1k(benchmark::State& state) {
-  for (auto _ : state) {
-    const double s = TimeArena<GameArena>(kArena1k);
-    Keep(gGame1kSeconds, s);
-    state.SetIterationTime(s);
-  }
-}
-void BM_GameArena10k(benchmark::State& state) {
-  for (auto _ : state) {
-    const double s = TimeArena<GameArena>(kArena10k);
-    Keep(gGame10kSeconds, s);
-    state.SetIterationTime(s);
-  }
-}
+void BM_GameArena(benchmark::State& state) { RunGameArena(state, kArena, gGameSeconds); }
+void BM_GameArena1k(benchmark::State& state) { RunGameArena(state, kArena1k, gGame1kSeconds); }
+void BM_GameArena10k(benchmark::State& state) { RunGameArena(state, kArena10k, gGame10kSeconds); }
 
 }  // namespace
 
