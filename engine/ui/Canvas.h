@@ -20,6 +20,7 @@ class RectTransform;
 
 class Canvas : public Behaviour {
  public:
+  Canvas() : Behaviour(UiRole::Canvas) {}
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
   /// World point -> (screen x, screen y, depth) in pixels, y up; depth <= 0 is behind.
   using WorldToScreenFn = std::function<glm::vec3(const glm::vec3& world)>;

@@ -10,6 +10,7 @@ namespace engine {
 /// `blocksRaycasts` false lets the pointer pass through the subtree's graphics.
 class CanvasGroup : public Behaviour {
  public:
+  CanvasGroup() : Behaviour(UiRole::CanvasGroup) {}
   float alpha() const { return _alpha; }
   void SetAlpha(float a);  ///< clamped to 0..1
   bool interactable() const { return _interactable; }

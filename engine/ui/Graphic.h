@@ -36,6 +36,7 @@ class QuadSink {
 
 class Graphic : public Behaviour {
  public:
+  Graphic() : Behaviour(UiRole::Graphic) {}
   glm::vec4 color() const { return _color; }
   void SetColor(glm::vec4 c) { _color = c; }
   /// Whether the pointer can hit this graphic (it still draws either way).

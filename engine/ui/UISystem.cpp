@@ -135,15 +135,28 @@ void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks
   const size_t first = out.size();
   for (const auto& c : go->components()) {
     Component* comp = c.get();
-    if (auto* g = dynamic_cast<Graphic*>(comp)) {
-      if (g->isActiveAndEnabled() && !g->destroyPending()) out.push_back({g, root, 0.0f, false});
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-      if (!group->isActiveAndEnabled()) continue;
-      alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
-      blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
-    } else if (auto* nested = dynamic_cast<Canvas*>(comp); nested && nested != root && !nested->enabled()) {
-      out.resize(first);  // a disabled nested canvas hides its whole subtree
-      return;
+    switch (comp->uiRole()) {
+      case Component::UiRole::None: break;
+      case Component::UiRole::Graphic: {
+        auto* g = static_cast<Graphic*>(comp);
+        if (g->isActiveAndEnabled() && !g->destroyPending()) out.push_back({g, root, 0.0f, false});
+        break;
+      }
+      case Component::UiRole::CanvasGroup: {
+        auto* group = static_cast<CanvasGroup*>(comp);
+        if (!group->isActiveAndEnabled()) break;
+        alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+        blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
+        break;
+      }
+      case Component::UiRole::Canvas: {
+        auto* nested = static_cast<Canvas*>(comp);
+        if (nested != root && !nested->enabled()) {
+          out.resize(first);  // a disabled nested canvas hides its whole subtree
+          return;
+        }
+        break;
+      }
     }
   }
   // Groups apply to every graphic of their object, whatever the component order.
