@@ -69,6 +69,7 @@ class Canvas : public Behaviour {
   friend class UISystem;
   int _uiSlot = -1;       // place in the UI system's list, -1 when not listed
   bool _uiScreen = true;  // which list: screen or world
+  size_t _walkBegin = 0, _walkEnd = 0;  // its graphics in the UI system's kept walk
   mutable const Canvas* _rootCache = nullptr;  // rootCanvas() as of _rootVersion
   mutable uint64_t _rootVersion = 0;
   static WorldToScreenFn& DefaultProjection() {

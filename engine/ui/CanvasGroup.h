@@ -1,6 +1,7 @@
 // Opacity and input switches for a whole UI subtree.
 #pragma once
 
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -16,10 +17,16 @@ class CanvasGroup : public Behaviour {
   bool interactable() const { return _interactable; }
   void SetInteractable(bool v) { _interactable = v; }
   bool blocksRaycasts() const { return _blocksRaycasts; }
-  void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+  void SetBlocksRaycasts(bool v) {
+    _blocksRaycasts = v;
+    engine::HierarchyStamp::Touch();  // the UI walk keeps what groups say
+  }
   /// When set, groups above this one have no effect on its subtree.
   bool ignoreParentGroups() const { return _ignoreParentGroups; }
-  void SetIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+  void SetIgnoreParentGroups(bool v) {
+    _ignoreParentGroups = v;
+    engine::HierarchyStamp::Touch();
+  }
 
   /// Whether the groups over `object` (itself included) let it be used.
   static bool AllowsInteraction(const class GameObject* object);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -66,6 +67,7 @@ void UISystem::Register(Canvas* canvas) {
   std::vector<Canvas*>& list = canvas->_uiScreen ? _screenCanvases : _worldCanvases;
   canvas->_uiSlot = static_cast<int>(list.size());
   list.push_back(canvas);
+  HierarchyStamp::Touch();
 }
 
 void UISystem::Unregister(Canvas* canvas) {
@@ -73,6 +75,7 @@ void UISystem::Unregister(Canvas* canvas) {
   std::vector<Canvas*>& list = canvas->_uiScreen ? _screenCanvases : _worldCanvases;
   list[static_cast<size_t>(canvas->_uiSlot)] = nullptr;
   canvas->_uiSlot = -1;
+  HierarchyStamp::Touch();
   // Compacting now and then keeps the lists short without moving on every departure.
   if (++_canvasHoles > 64 && _canvasHoles * 2 > _screenCanvases.size() + _worldCanvases.size()) CompactCanvases();
 }
@@ -139,7 +142,7 @@ void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks
       case Component::UiRole::None: break;
       case Component::UiRole::Graphic: {
         auto* g = static_cast<Graphic*>(comp);
-        if (g->isActiveAndEnabled() && !g->destroyPending()) out.push_back({g, root, 0.0f, false});
+        if (g->isActiveAndEnabled() && !g->destroyPending()) out.push_back({g, root, 0.0f, false, g->raycastTarget()});
         break;
       }
       case Component::UiRole::CanvasGroup: {
@@ -167,17 +170,30 @@ void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks
   for (Transform* child : go->transform()->children()) Walk(child->gameObject(), root, alpha, blocks, out);
 }
 
-void UISystem::CollectItems(std::vector<Item>& out, bool forPointer) {
-  out.clear();
-  for (Canvas* c : OrderedCanvases(forPointer)) Walk(c->gameObject(), c, 1.0f, true, out);
+void UISystem::RefreshWalk() {
+  if (_walkStamp == HierarchyStamp::value()) return;
+  _walked.clear();
+  for (std::vector<Canvas*>* list : {&_worldCanvases, &_screenCanvases}) {
+    for (Canvas* c : *list) {
+      if (!c) continue;
+      c->_walkBegin = _walked.size();
+      if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) Walk(c->gameObject(), c, 1.0f, true, _walked);
+      c->_walkEnd = _walked.size();
+    }
+  }
+  // Read after the walk: nothing in it touches the stamp, and a later change moves it on.
+  _walkStamp = HierarchyStamp::value();
 }
 
 void UISystem::Draw(DrawList2D& out) {
   UpdateLayouts();
-  CollectItems(_items);
-  for (const Item& item : _items) {
-    QuadSink sink(out, *item.canvas, item.graphic->transform()->localToWorldMatrix(), item.alpha);
-    item.graphic->Populate(sink);
+  RefreshWalk();
+  for (const Canvas* c : OrderedCanvases()) {
+    for (size_t i = c->_walkBegin; i < c->_walkEnd; ++i) {
+      const Item& item = _walked[i];
+      QuadSink sink(out, *item.canvas, item.graphic->transform()->localToWorldMatrix(), item.alpha);
+      item.graphic->Populate(sink);
+    }
   }
 }
 
@@ -190,22 +206,28 @@ void UISystem::CollectOverlay(DrawList2D& out, glm::ivec2) {
 // Raycasts
 
 bool UISystem::Hits(const Item& item, glm::vec2 screen) {
-  return item.blocksRaycasts && item.graphic->raycastTarget() && item.graphic->Raycast(screen, *item.canvas);
+  return item.blocksRaycasts && item.raycastTarget && item.graphic->Raycast(screen, *item.canvas);
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screen) {
-  CollectItems(_items, true);
+  RefreshWalk();
   std::vector<Graphic*> hits;
-  for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-    if (Hits(*it, screen)) hits.push_back(it->graphic);
+  const std::vector<Canvas*>& canvases = OrderedCanvases(true);
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    for (size_t i = (*c)->_walkEnd; i-- > (*c)->_walkBegin;) {
+      if (Hits(_walked[i], screen)) hits.push_back(_walked[i].graphic);
+    }
   }
   return hits;
 }
 
 GameObject* UISystem::Raycast(glm::vec2 screen) {
-  CollectItems(_items, true);
-  for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-    if (Hits(*it, screen)) return it->graphic->gameObject();
+  RefreshWalk();
+  const std::vector<Canvas*>& canvases = OrderedCanvases(true);
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    for (size_t i = (*c)->_walkEnd; i-- > (*c)->_walkBegin;) {
+      if (Hits(_walked[i], screen)) return _walked[i].graphic->gameObject();
+    }
   }
   return nullptr;
 }
