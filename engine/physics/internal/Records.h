@@ -112,6 +112,10 @@ struct BodyRecord {
   btTransform prePose = btTransform::getIdentity();
   float minHalfExtent = 0.5f;
   uint64_t syncedVersion = 0;
+  // The pose its triggers were last moved to; they follow again only when it changes (or
+  // one of them was placed or shifted: triggersPlaced false).
+  btTransform triggersPose = btTransform::getIdentity();
+  bool triggersPlaced = false;
 };
 
 inline void SetIdentity(btCollisionObject& o, ObjectInfo& info) {

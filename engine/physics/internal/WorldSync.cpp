@@ -114,6 +114,7 @@ void WorldImpl::CheckCollider(ColliderRecord& c, bool ownersChanged) {
           if (!NearlyEqual(local, c.localPose)) {
             if (c.trigger) {
               c.localPose = local;  // a trigger just follows at its new offset
+              c.owner->triggersPlaced = false;
             } else {
               c.needsPlace = true;  // a solid changes its body's shape
             }
@@ -199,6 +200,7 @@ void WorldImpl::Place(ColliderRecord& c) {
     list.insert(std::upper_bound(list.begin(), list.end(), &c,
                                  [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; }),
                 &c);
+    if (c.trigger) c.owner->triggersPlaced = false;
     if (!c.trigger && EditsInPlace(*c.owner)) {
       btCompoundShape& compound = *c.owner->compound;
       compound.addChildShape(c.localPose, c.shape.get());
@@ -334,6 +336,12 @@ void WorldImpl::FollowBodies() {
       b.prePose = body.getWorldTransform();
     }
     if (b.colliders.size() == static_cast<size_t>(b.solidCount)) continue;
+    // A body at rest (asleep, or a kinematic one left where it was) keeps its triggers where
+    // they are: moving them means a trip through the broadphase each.
+    const btTransform& pose = body.getWorldTransform();
+    if (b.triggersPlaced && pose == b.triggersPose) continue;
+    b.triggersPose = pose;
+    b.triggersPlaced = true;
     for (ColliderRecord* c : b.colliders) {
       if (!c->trigger) continue;
       c->object->setWorldTransform(body.getWorldTransform() * c->localPose);
