@@ -36,7 +36,7 @@ class Component : public Object {
 
   /// What the canvas UI's walk tells apart: it meets every part of every UI object every
   /// frame, and a tag read is many times cheaper than a dynamic_cast there.
-  enum class UiRole : uint8_t { None, Graphic, CanvasGroup, Canvas };
+  enum class UiRole : uint8_t { None, Graphic, CanvasGroup, Canvas, RectTransform };
   UiRole uiRole() const { return _uiRole; }
 
   bool awoken() const { return _awoken; }

@@ -139,7 +139,8 @@ void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks
   for (const auto& c : go->components()) {
     Component* comp = c.get();
     switch (comp->uiRole()) {
-      case Component::UiRole::None: break;
+      case Component::UiRole::None:
+      case Component::UiRole::RectTransform: break;
       case Component::UiRole::Graphic: {
         auto* g = static_cast<Graphic*>(comp);
         if (g->isActiveAndEnabled() && !g->destroyPending()) out.push_back({g, root, 0.0f, false, g->raycastTarget()});

@@ -80,5 +80,27 @@ TEST_F(KeptWalk, EveryChangeShowsAtTheNextDrawAndRaycast) {
   }
 }
 
+TEST_F(KeptWalk, RectanglesFollowEditsAndNewParentsAtTheNextDraw) {
+  Canvas* canvas = MakeCanvas();
+  GameObject* panel = MakeRect("panel", canvas->transform(), {400, 400});
+  GameObject* small = MakeRect("small", canvas->transform(), {100, 100}, {0, 600});
+  Image* fill = MakeImage("fill", panel->transform(), {0, 0});
+  Rt(fill)->SetStretch();  // as big as its parent
+  Frame();
+  auto width = [&] {
+    const DrawList2D list = Draw();
+    for (const Quad2D& q : list.quads) {
+      if (q.image == nullptr) return q.corners[1].x - q.corners[0].x;
+    }
+    return -1.0f;
+  };
+  const float scale = 960.0f / 1920.0f;  // screen pixels per canvas unit
+  EXPECT_FLOAT_EQ(width(), 400 * scale);
+  Rt(panel)->SetSizeDelta({200, 400});
+  EXPECT_FLOAT_EQ(width(), 200 * scale) << "the parent's edit";
+  fill->transform()->SetParent(small->transform(), false);
+  EXPECT_FLOAT_EQ(width(), 100 * scale) << "a new parent";
+}
+
 }  // namespace
 }  // namespace engine::test
