@@ -99,6 +99,7 @@ uint32_t TweenSystem::Allocate(Object* life, const void* id, TweenProperty prope
   c.target = Ref<Object>(life);
   c.id = id;
   _order.push_back(index);
+  _byId[id].push_back(index);
   return index;
 }
 
@@ -406,6 +407,10 @@ void TweenSystem::Reclaim() {
   if (_released.empty()) return;
   std::erase_if(_order, [this](uint32_t i) { return _hot[i].state == State::Dead; });
   for (uint32_t i : _released) {
+    if (const auto it = _byId.find(ColdOf(i).id); it != _byId.end()) {
+      std::erase(it->second, i);
+      if (it->second.empty()) _byId.erase(it);
+    }
     ColdOf(i) = Cold{};  // lets go of the target and every captured callback
     SettersOf(i) = Setters{};
     _hot[i].state = State::Free;
@@ -416,17 +421,22 @@ void TweenSystem::Reclaim() {
 
 int TweenSystem::KillTweensOf(const void* target, bool complete) {
   if (!target) return 0;
+  const auto found = _byId.find(target);
+  if (found == _byId.end()) return 0;
   int killed = 0;
   ++_busy;
-  const size_t count = _order.size();
-  for (size_t k = 0; k < count; ++k) {
-    const uint32_t i = _order[k];
+  // A copy: completions may make or kill tweens; those made now are not this call's.
+  std::vector<uint32_t> slots;
+  slots.swap(_killScratch);
+  slots.assign(found->second.begin(), found->second.end());
+  for (const uint32_t i : slots) {
     const State s = _hot[i].state;
     if ((s == State::Waiting || s == State::Running || s == State::Completed) && ColdOf(i).id == target) {
       KillSlot(i, complete);
       ++killed;
     }
   }
+  slots.swap(_killScratch);
   --_busy;
   return killed;
 }

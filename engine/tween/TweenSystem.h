@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -150,6 +151,10 @@ class TweenSystem : public Subsystem {
   std::vector<std::unique_ptr<Cold[]>> _coldChunks;
   std::vector<std::unique_ptr<Setters[]>> _setterChunks;
   std::vector<uint32_t> _order;  // live slots in creation order: the step order
+  // Live slots by the id KillTweensOf matches, each list in creation order: a tile's bounce
+  // kills its model's tweens, and a whole group bounces at once.
+  std::unordered_map<const void*, std::vector<uint32_t>> _byId;
+  std::vector<uint32_t> _killScratch;
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _released;
   int _busy = 0;  // inside a step or a callback: storage is not reclaimed
