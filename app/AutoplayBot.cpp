@@ -23,6 +23,16 @@ namespace {
 
 const glm::vec3 kAxes[4] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
 
+// The level's bounds, found once per level: a level keeps one, and it goes with the level.
+const content::LevelBounds* Bounds() {
+  static engine::Ref<content::LevelBounds> found;
+  engine::Scene& scene = engine::Engine::Current()->scene();
+  if (!found || found->destroyPending() || found->gameObject()->destroyPending() || found->gameObject()->scene() != &scene) {
+    found = scene.FindObjectOfType<content::LevelBounds>();
+  }
+  return found.get();
+}
+
 // The tiles still to take, split by what touching them does: a capture or a won fight
 // (`targets`: neutral tiles, and enemy tiles whose level the group's reaches), or a lost
 // fight (`threats`: enemy tiles above the group's level).
@@ -66,7 +76,7 @@ Tile* NearestInPath(const PlayerTileGroup& group, const std::vector<Tile*>& tile
 
 // How far a throw along `axis` with nothing in its path carries the group: to the wall.
 glm::vec3 ShiftToWall(const PlayerTileGroup& group, glm::vec3 axis) {
-  const auto* bounds = engine::Engine::Current()->scene().FindObjectOfType<content::LevelBounds>();
+  const content::LevelBounds* bounds = Bounds();
   if (!bounds) return glm::vec3(0.0f);
   const float wall = (axis.x != 0.0f ? bounds->halfExtent.x : bounds->halfExtent.y) - Tile::kGridStep * 0.5f;
   float front = -std::numeric_limits<float>::max();
@@ -93,7 +103,7 @@ glm::vec3 SafeTargetAxis(const PlayerTileGroup& group, const Board& board, glm::
 
 // The board on the arena's grid, for the planner; none without the level's bounds.
 std::optional<glm::ivec2> PlannedThrow(const PlayerTileGroup& group, const Board& board) {
-  const auto* bounds = engine::Engine::Current()->scene().FindObjectOfType<content::LevelBounds>();
+  const content::LevelBounds* bounds = Bounds();
   if (!bounds) return std::nullopt;
   const glm::vec2 half = bounds->halfExtent;
   auto cell = [&](const Tile* t) {
@@ -113,6 +123,9 @@ std::optional<glm::ivec2> PlannedThrow(const PlayerTileGroup& group, const Board
 }  // namespace
 
 glm::vec3 AutoplayBot::ChooseDirection(int attempt) {
+  // Between levels nothing is left to capture, frame after frame: no need to walk the scene.
+  const Tarnkit::LevelManager* lm = Tarnkit::LevelManager::Instance;
+  if (!lm || lm->registeredTileCount() == 0) return glm::vec3(0.0f);
   auto* group = engine::Engine::Current()->scene().FindObjectOfType<PlayerTileGroup>();
   if (!group || group->tiles().empty()) return glm::vec3(0.0f);
   const Board board = ReadBoard(*group);

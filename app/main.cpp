@@ -41,6 +41,7 @@ struct Options {
   bool autoplay = false;
   int levels = 0;
   bool renderTest = false;
+  bool draw = false;
   std::string show;
   std::string scene;
   std::string dumpScene;
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
   cli.add_flag("--joystick", opt.game.joystick, "steer with the on-screen joystick instead of swipes");
   cli.add_option("--scene", opt.scene, "show a demo scene instead of the game")->check(CLI::IsMember({"character"}));
   cli.add_flag("--render-test", opt.renderTest, "show the renderer's test scene instead of the game");
+  cli.add_flag("--draw", opt.draw, "headless: draw every frame offscreen even when no frame is read");
   cli.add_option("--show", opt.show, std::string("once the menu is up, bring up: ") + app::WindowPeek::Names())
       ->check([](const std::string& v) {
         return app::WindowPeek::Accepts(v) ? std::string() : "expected one of " + std::string(app::WindowPeek::Names());
@@ -114,7 +116,11 @@ int main(int argc, char** argv) {
       opt.headless = true;
     }
   }
-  if (opt.headless) {
+  // Drawing in software is nearly all of a headless run's time, so a headless run draws only
+  // when a frame is read (a screenshot, the render test) or asked for; the game itself is
+  // the same either way, on the same virtual clock and the same default screen size.
+  const bool headlessDraws = !opt.screenshot.empty() || opt.renderTest || opt.draw;
+  if (opt.headless && headlessDraws) {
     engine::WindowOptions off = shape;
     off.offscreen = true;
     off.resizable = false;

@@ -3,6 +3,10 @@
 // scene of colliders and one body with only the physics step and a bare capture (the
 // touched collider is re-parented into the group), so the ratio is what the game's own
 // behaviours (tiles, labels, tweens, routines, the level manager) add to the physics.
+//
+// The game's arena also runs at 1,000 and 10,000 tiles: a strip of 19 rows, 50 or 500
+// columns wide, with a group of 5 rows a fifth as wide, so the group crosses the same share
+// of the tiles in both; a cost linear in the tiles makes the ratio 10.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/ui/MainCameraProjection.h"
@@ -29,14 +34,19 @@
 
 namespace {
 
-constexpr int kGroupColumns = 10, kGroupRows = 5;  // 50 tiles
-constexpr int kLooseColumns = 50, kLooseRows = 49;  // 2,450 tiles
+struct Layout {
+  int groupColumns, groupRows, looseColumns, looseRows;
+};
+constexpr Layout kArena{10, 5, 50, 49};   // 50 + 2,450 tiles
+constexpr Layout kArena1k{10, 5, 50, 19};  // 50 + 950
+constexpr Layout kArena10k{100, 5, 500, 19};  // 500 + 9,500
 constexpr int kFrames = 600;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 2.5f;
 
-glm::vec3 LooseCell(int c, int r) {
-  return {(static_cast<float>(c) - kLooseColumns * 0.5f) * kStep, 0.0f, 10.0f + static_cast<float>(r) * kStep};
+glm::vec3 LooseCell(const Layout& l, int c, int r) {
+  return {(static_cast<float>(c) - static_cast<float>(l.looseColumns) * 0.5f) * kStep, 0.0f,
+          10.0f + static_cast<float>(r) * kStep};
 }
 
 // Re-throws the group forward whenever it has come to rest.
@@ -66,7 +76,7 @@ struct GameArena {
   engine::Engine engine;
   engine::Rigidbody* body = nullptr;
 
-  GameArena() {
+  explicit GameArena(const Layout& l = kArena) {
     engine.GetSubsystem<engine::UISystem>();
     engine::UseMainCameraForWorldCanvases();
     content::Layers::ConfigureCollisionMatrix();
@@ -81,15 +91,15 @@ struct GameArena {
     managerObject->AddComponent<Framework::StateMachineRunner>(&sm);
     content::Steering steering;
     engine::GameObject* group = content::BuildGroupObject(nullptr, {0, 0, 0}, true, steering);
-    for (int r = 0; r < kGroupRows; ++r) {
-      for (int c = 0; c < kGroupColumns; ++c) {
-        content::BuildTile(group->transform(), {(c - kGroupColumns / 2) * kStep, 0, r * kStep}, &content::Teams::Ally(), 1);
+    for (int r = 0; r < l.groupRows; ++r) {
+      for (int c = 0; c < l.groupColumns; ++c) {
+        content::BuildTile(group->transform(), {(c - l.groupColumns / 2) * kStep, 0, r * kStep}, &content::Teams::Ally(), 1);
       }
     }
     body = group->GetComponent<engine::Rigidbody>();
-    for (int r = 0; r < kLooseRows; ++r) {
-      for (int c = 0; c < kLooseColumns; ++c) {
-        content::BuildTile(nullptr, LooseCell(c, r), &content::Teams::Neutral(), 1);
+    for (int r = 0; r < l.looseRows; ++r) {
+      for (int c = 0; c < l.looseColumns; ++c) {
+        content::BuildTile(nullptr, LooseCell(l, c, r), &content::Teams::Neutral(), 1);
       }
     }
   }
@@ -106,7 +116,7 @@ struct PhysicsArena {
     go->transform()->SetLocalPosition(at);
     go->AddComponent<engine::BoxCollider>()->SetSize({2.4f, 0.4f, 2.4f});
   }
-  PhysicsArena() {
+  explicit PhysicsArena(const Layout& l = kArena) {
     content::Layers::ConfigureCollisionMatrix();
     engine::GameObject* group = engine::GameObject::Create("Group");
     group->SetLayer(content::Layers::kTiles);
@@ -115,24 +125,32 @@ struct PhysicsArena {
     body->SetUseGravity(false);
     body->SetConstraints(engine::FreezePositionY | engine::FreezeRotation);
     group->AddComponent<BareCapture>();
-    for (int r = 0; r < kGroupRows; ++r) {
-      for (int c = 0; c < kGroupColumns; ++c) Box(group->transform(), {(c - kGroupColumns / 2) * kStep, 0, r * kStep});
+    for (int r = 0; r < l.groupRows; ++r) {
+      for (int c = 0; c < l.groupColumns; ++c) Box(group->transform(), {(c - l.groupColumns / 2) * kStep, 0, r * kStep});
     }
-    for (int r = 0; r < kLooseRows; ++r) {
-      for (int c = 0; c < kLooseColumns; ++c) Box(nullptr, LooseCell(c, r));
+    for (int r = 0; r < l.looseRows; ++r) {
+      for (int c = 0; c < l.looseColumns; ++c) Box(nullptr, LooseCell(l, c, r));
     }
   }
 };
 
-double gGameSeconds = 0, gPhysicsSeconds = 0;
+double gGameSeconds = 0, gPhysicsSeconds = 0, gGame1kSeconds = 0, gGame10kSeconds = 0;
+
+// Wake-up frames, not measured: the first physics step places every collider, and the
+// broadphase files them among the still ones over the next two, which is the level's
+// build, not its play. (Apart, so that a profile tells the two.)
+[[gnu::noinline]] void WakeUp(engine::Engine& engine) {
+  const auto& physics = engine.GetSubsystem<engine::PhysicsWorld>();
+  for (int f = 0; f < 20 && physics.stepCount() < 3; ++f) engine.Tick(kFrame);
+}
 
 // One timed run of 600 frames on a fresh arena; the build and the teardown are not timed.
 template <class Arena>
-double TimeArena() {
+double TimeArena(const Layout& layout = kArena) {
   PlayerTileGroup::_canMove = true;
   PlayerTileGroup::_moving = false;
-  auto arena = std::make_unique<Arena>();
-  arena->engine.Tick(kFrame);  // wake-up frame, not measured
+  auto arena = std::make_unique<Arena>(layout);
+  WakeUp(arena->engine);
   const auto start = std::chrono::steady_clock::now();
   for (int f = 0; f < kFrames; ++f) {
     Rethrow(arena->body);
@@ -154,13 +172,17 @@ void BM_PhysicsOnlyArena(benchmark::State& state) {
     state.SetIterationTime(s);
   }
 }
-void BM_GameArena(benchmark::State& state) {
+// One arena of `layout` per iteration, its fastest time kept in `best`.
+void RunGameArena(benchmark::State& state, const Layout& layout, double& best) {
   for (auto _ : state) {
-    const double s = TimeArena<GameArena>();
-    Keep(gGameSeconds, s);
+    const double s = TimeArena<GameArena>(layout);
+    Keep(best, s);
     state.SetIterationTime(s);
   }
 }
+void BM_GameArena(benchmark::State& state) { RunGameArena(state, kArena, gGameSeconds); }
+void BM_GameArena1k(benchmark::State& state) { RunGameArena(state, kArena1k, gGame1kSeconds); }
+void BM_GameArena10k(benchmark::State& state) { RunGameArena(state, kArena10k, gGame10kSeconds); }
 
 }  // namespace
 
@@ -172,9 +194,17 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_GameArena", BM_GameArena)
         ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
   }
+  constexpr int kScaleRounds = 3;
+  for (int round = 0; round < kScaleRounds; ++round) {
+    benchmark::RegisterBenchmark("BM_GameArena1k", BM_GameArena1k)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    benchmark::RegisterBenchmark("BM_GameArena10k", BM_GameArena10k)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gPhysicsSeconds > 0) std::printf("ratio arena/physics-only: %.3f\n", gGameSeconds / gPhysicsSeconds);
+  if (gGame1kSeconds > 0) std::printf("ratio arena 10k/1k: %.3f\n", gGame10kSeconds / gGame1kSeconds);
   return 0;
 }

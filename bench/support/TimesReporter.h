@@ -19,7 +19,7 @@ class TimesReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
       const std::string& name = r.run_name.function_name;
-      const double t = r.GetAdjustedRealTime();
+      const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);  // seconds
       auto it = _times.find(name);
       if (it == _times.end() || t < it->second) _times[name] = t;
     }
@@ -34,8 +34,16 @@ class TimesReporter : public benchmark::ConsoleReporter {
     std::printf("ratio %s: %.*f\n", what, digits, o->second / b->second);
   }
 
+  /// Prints `ratio <what>: <seconds / fastest time of ours>`: how many times faster than
+  /// `seconds` (of simulated time, say) the benchmark ran; nothing when it did not run.
+  void PrintSpeed(const char* what, const std::string& ours, double seconds, int digits = 1) const {
+    const auto o = _times.find(ours);
+    if (o == _times.end() || o->second <= 0.0) return;
+    std::printf("ratio %s: %.*f\n", what, digits, seconds / o->second);
+  }
+
  private:
-  std::map<std::string, double> _times;  // by benchmark function name
+  std::map<std::string, double> _times;  // seconds, by benchmark function name
 };
 
 }  // namespace bench

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/TimesReporter.h"
 
 namespace {
@@ -112,12 +113,32 @@ void BM_RaycastBaseline(benchmark::State& state) {
 BENCHMARK(BM_RaycastBaseline);
 
 
+// Heap allocations per frame once warm: a frame draws the HUD and raycasts it once.
+long long AllocationsPerFrame() {
+  Hud& hud = TheHud();
+  DrawList2D list;
+  constexpr int kFrames = 100;
+  for (int i = 0; i < 5; ++i) {  // warm: lists at their size
+    list.Clear();
+    hud.ui().Draw(list);
+    hud.ui().Raycast({270, 20});
+  }
+  const long long before = bench::AllocationCount();
+  for (int i = 0; i < kFrames; ++i) {
+    list.Clear();
+    hud.ui().Draw(list);
+    benchmark::DoNotOptimize(hud.ui().Raycast({270, 20}));
+  }
+  return (bench::AllocationCount() - before) / kFrames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("allocations per frame (ui draw and raycast): %lld\n", AllocationsPerFrame());
   reporter.PrintRatio("ui draw 210 images vs flat quad loop", "BM_DrawHud", "BM_DrawBaseline", 2);
   reporter.PrintRatio("ui raycast 210 graphics vs flat rect loop", "BM_RaycastHud", "BM_RaycastBaseline", 2);
   benchmark::Shutdown();

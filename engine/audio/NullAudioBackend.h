@@ -21,8 +21,9 @@ struct PlayedSound {
 
 class NullAudioBackend : public AudioBackend {
  public:
-  /// The record keeps the latest this many playbacks, so a long headless run stays small.
-  static constexpr size_t kRecordLimit = 4096;
+  /// The record keeps the latest this many playbacks, so a long headless run stays small
+  /// (a few sounds a level filled a larger record over hundreds of levels).
+  static constexpr size_t kRecordLimit = 256;
 
   void Play(const AudioClip& clip, float volume) override;
   void SetListenerVolume(float volume) override { _listenerVolume = volume; }

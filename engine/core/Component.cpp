@@ -1,3 +1,4 @@
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/Component.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ Behaviour::~Behaviour() {
 void Behaviour::SetEnabled(bool value) {
   if (_enabled == value) return;
   _enabled = value;
+  HierarchyStamp::Touch();
   if (!awoken() || !gameObject()->activeInHierarchy() || destroyPending()) return;
   Engine* e = Engine::Current();
   if (value) {

@@ -34,9 +34,17 @@ class Component : public Object {
   /// Called when its object moves to another layer (systems that filter by layer re-file it).
   virtual void OnLayerChanged() {}
 
+  /// What the canvas UI's walk tells apart: it meets every part of every UI object every
+  /// frame, and a tag read is many times cheaper than a dynamic_cast there.
+  enum class UiRole : uint8_t { None, Graphic, CanvasGroup, Canvas, RectTransform };
+  UiRole uiRole() const { return _uiRole; }
+
   bool awoken() const { return _awoken; }
   /// True from Destroy until the component is gone.
   bool destroyPending() const { return _destroyPending; }
+
+ protected:
+  explicit Component(UiRole role = UiRole::None) : _uiRole(role) {}
 
  private:
   friend class GameObject;
@@ -45,11 +53,13 @@ class Component : public Object {
   Transform* _transform = nullptr;  // an object's transform never changes: kept at hand
   bool _awoken = false;
   bool _destroyPending = false;
+  UiRole _uiRole = UiRole::None;
 };
 
 /// A component with an enabled switch, the per-frame steps and timed routines.
 class Behaviour : public Component, public RoutineOwner {
  public:
+  Behaviour() = default;
   ~Behaviour() override;
 
   bool enabled() const { return _enabled; }
@@ -81,6 +91,9 @@ class Behaviour : public Component, public RoutineOwner {
   void StopAllCoroutines();
 
   bool started() const { return _started; }
+
+ protected:
+  explicit Behaviour(UiRole role) : Component(role) {}
 
  private:
   friend class GameObject;

@@ -1,3 +1,4 @@
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/Engine.h"
 
 #include <algorithm>
@@ -134,6 +135,7 @@ void Engine::Tick(float unscaledDt) {
 // Life cycle
 
 void Engine::OnComponentAttached(Component* c) {
+  HierarchyStamp::Touch();
   if (auto* b = dynamic_cast<Behaviour*>(c)) Register(b);
   if (_buildDepth > 0) {
     _wakeQueue.emplace_back(c);
@@ -159,6 +161,7 @@ void Engine::Wake(Component* c) {
   if (c->_destroyPending || !c->gameObject()->activeInHierarchy()) return;  // wakes on activation
   if (!c->_awoken) {
     c->_awoken = true;
+    HierarchyStamp::Touch();
     const Ref<Component> guard(c);  // Awake may destroy its own object
     Guarded(c, "Awake", [c] { c->Awake(); });
     if (!guard || c->_destroyPending) return;
@@ -185,6 +188,7 @@ void Engine::DisableBehaviour(Behaviour* b) {
 
 void Engine::ApplyActiveChange(GameObject* go, bool nowActive) {
   go->_activeInHierarchy = nowActive;
+  HierarchyStamp::Touch();
   // Components are walked by handle: a callback may destroy its neighbours.
   std::vector<Ref<Component>> comps;
   comps.reserve(go->_components.size());
@@ -253,6 +257,7 @@ void Engine::CompactRegistry() {
 void Engine::Destroy(GameObject* object, float delaySeconds) {
   if (!object || !object->alive()) return;
   if (delaySeconds <= 0.0f) object->_destroyPending = true;
+  HierarchyStamp::Touch();
   _pendingDestroy.push_back({Ref<Object>(object), _clock.time() + std::max(0.0f, delaySeconds)});
 }
 
@@ -263,6 +268,7 @@ void Engine::Destroy(Component* component) {
     return;
   }
   component->_destroyPending = true;
+  HierarchyStamp::Touch();
   _pendingDestroy.push_back({Ref<Object>(component), _clock.time()});
 }
 
@@ -307,6 +313,7 @@ void Engine::DestroyImmediate(Component* component) {
   // Its object is already on the way out: that call takes care of it, once.
   if (InTreeBeingDestroyed(component->gameObject())) return;
   component->_destroyPending = true;
+  HierarchyStamp::Touch();
   DestroyComponentNow(component, false);
   GameObject* go = component->gameObject();
   auto it = std::find_if(go->_components.begin(), go->_components.end(),
@@ -322,6 +329,7 @@ void Engine::DestroyImmediate(GameObject* object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* go : subtree) go->_destroyPending = true;
+  HierarchyStamp::Touch();
 
   // OnDisable for everything still enabled, routines ended, then OnDestroy, all in
   // hierarchy order; by handle, since a callback may destroy other parts of the tree.
@@ -354,6 +362,7 @@ void Engine::DestroyImmediate(GameObject* object) {
   if (t->parent()) {
     t->DetachFromParent();
     ++Transform::_hierarchyVersion;
+    HierarchyStamp::Touch();
   } else {
     _scene.RemoveRoot(object);
   }

@@ -46,8 +46,9 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 void Scene::AddRoot(GameObject* object) { _roots.push_back(object); }
 
 void Scene::RemoveRoot(GameObject* object) {
-  auto it = std::find(_roots.begin(), _roots.end(), object);
-  if (it != _roots.end()) _roots.erase(it);
+  // From the back: an object made under a parent is a root for a moment, as the last one.
+  auto it = std::find(_roots.rbegin(), _roots.rend(), object);
+  if (it != _roots.rend()) _roots.erase(std::next(it).base());
 }
 
 int Scene::RootIndex(const GameObject* object) const {

@@ -1,3 +1,4 @@
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   _parent = parent;
   if (parent) parent->_children.push_back(this);
   ++_hierarchyVersion;
+  HierarchyStamp::Touch();
   if (worldPositionStays) {
     const glm::quat parentRot = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
     const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
@@ -97,6 +99,7 @@ void Transform::SetSiblingIndex(int index) {
   const size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
   ++_hierarchyVersion;
+  HierarchyStamp::Touch();
 }
 
 void Transform::SetAsLastSibling() {

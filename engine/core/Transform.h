@@ -37,6 +37,7 @@ struct TransformWatch {
 
 class Transform : public Component {
  public:
+  Transform() = default;
   ~Transform() override;
 
   Transform* parent() const { return _parent; }
@@ -114,6 +115,7 @@ class Transform : public Component {
   static uint64_t hierarchyVersion() { return _hierarchyVersion; }
 
  protected:
+  explicit Transform(UiRole role) : Component(role) {}
   virtual void OnTransformParentChanged() {}
 
  private:

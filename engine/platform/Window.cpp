@@ -209,7 +209,13 @@ bool Window::PumpEvents() {
   return !_quit;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_sdl->window); }
+void Window::Present() {
+  SDL_GL_SwapWindow(_sdl->window);
+  // Nothing paces an offscreen window: without a wait, a threaded software renderer queues
+  // frame after frame (and their memory) faster than it draws them. (Letting one frame run
+  // behind a fence instead measured no faster.)
+  if (_offscreen) glFinish();
+}
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(_sdl->window, _sdl->context); }
 

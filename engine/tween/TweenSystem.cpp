@@ -82,7 +82,10 @@ uint32_t TweenSystem::Allocate(Object* life, const void* id, TweenProperty prope
   } else {
     index = static_cast<uint32_t>(_hot.size());
     _hot.emplace_back();
-    if (index % kColdChunk == 0) _coldChunks.push_back(std::make_unique<Cold[]>(kColdChunk));
+    if (index % kColdChunk == 0) {
+      _coldChunks.push_back(std::make_unique<Cold[]>(kColdChunk));
+      _setterChunks.push_back(std::make_unique<Setters[]>(kColdChunk));
+    }
   }
   Hot& h = _hot[index];
   const uint32_t generation = h.generation;
@@ -96,6 +99,7 @@ uint32_t TweenSystem::Allocate(Object* life, const void* id, TweenProperty prope
   c.target = Ref<Object>(life);
   c.id = id;
   _order.push_back(index);
+  _byId[id].push_back(index);
   return index;
 }
 
@@ -140,7 +144,7 @@ Tween TweenSystem::CreateFloat(Object* life, const void* id, std::function<float
   const uint32_t i = Allocate(life, id ? id : life, TweenProperty::Float, SanitiseDuration(duration, "tween"));
   _hot[i].to = glm::vec4(end, 0.0f, 0.0f, 0.0f);
   ColdOf(i).getFloat = std::move(getter);
-  ColdOf(i).setFloat = std::move(setter);
+  SettersOf(i).setFloat = std::move(setter);
   return HandleOf(i);
 }
 
@@ -153,7 +157,7 @@ Tween TweenSystem::CreateVector3(Object* life, const void* id, std::function<glm
   const uint32_t i = Allocate(life, id ? id : life, TweenProperty::Vector3, SanitiseDuration(duration, "tween"));
   _hot[i].to = glm::vec4(end, 0.0f);
   ColdOf(i).getVector3 = std::move(getter);
-  ColdOf(i).setVector3 = std::move(setter);
+  SettersOf(i).setVector3 = std::move(setter);
   return HandleOf(i);
 }
 
@@ -166,7 +170,7 @@ Tween TweenSystem::CreateColor(Object* life, const void* id, std::function<glm::
   const uint32_t i = Allocate(life, id ? id : life, TweenProperty::Color, SanitiseDuration(duration, "tween"));
   _hot[i].to = end;
   ColdOf(i).getColor = std::move(getter);
-  ColdOf(i).setColor = std::move(setter);
+  SettersOf(i).setColor = std::move(setter);
   return HandleOf(i);
 }
 
@@ -182,7 +186,27 @@ void TweenSystem::Step(float deltaTime, float unscaledDeltaTime) {
   ++_busy;
   // Tweens made by callbacks during the step are appended past `count`.
   const size_t count = _order.size();
-  for (size_t k = 0; k < count; ++k) StepOne(_order[k], deltaTime, unscaledDeltaTime);
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t i = _order[k];
+    Hot& h = _hot[i];
+    // Most tweens, most frames: a float running on inside its loop. That case is done here
+    // in a few lines; starts, delays, loop ends, curves and the rest take the full path.
+    if (h.property == TweenProperty::Float && h.state == State::Running && h.started && !h.paused && !h.curveEase &&
+        h.life->alive) {
+      const float elapsed = h.elapsed + (h.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+      if (elapsed < h.duration - kEndTolerance) {
+        h.elapsed = elapsed;
+        const float position = h.backwards ? h.duration - elapsed : elapsed;
+        const float fraction = std::clamp(position / h.duration, 0.0f, 1.0f);
+        const float period = h.period > 0.0f ? h.period / h.duration : 0.0f;
+        SettersOf(i).setFloat(fraction >= 1.0f ? h.to.x
+                                                : h.from.x + (h.to.x - h.from.x) *
+                                                                 EvaluateEase(h.ease, fraction, h.overshoot, period));
+        continue;
+      }
+    }
+    StepOne(i, deltaTime, unscaledDeltaTime);
+  }
   if (--_busy == 0) Reclaim();
 }
 
@@ -307,9 +331,9 @@ void TweenSystem::ApplyAt(uint32_t index, float position) {
       h.transform->SetLocalScale(s);
       return;
     }
-    case TweenProperty::Float: ColdOf(index).setFloat(v.x); return;
-    case TweenProperty::Vector3: ColdOf(index).setVector3(glm::vec3(v)); return;
-    case TweenProperty::Color: ColdOf(index).setColor(v); return;
+    case TweenProperty::Float: SettersOf(index).setFloat(v.x); return;
+    case TweenProperty::Vector3: SettersOf(index).setVector3(glm::vec3(v)); return;
+    case TweenProperty::Color: SettersOf(index).setColor(v); return;
   }
 }
 
@@ -383,7 +407,12 @@ void TweenSystem::Reclaim() {
   if (_released.empty()) return;
   std::erase_if(_order, [this](uint32_t i) { return _hot[i].state == State::Dead; });
   for (uint32_t i : _released) {
+    if (const auto it = _byId.find(ColdOf(i).id); it != _byId.end()) {
+      std::erase(it->second, i);
+      if (it->second.empty()) _byId.erase(it);
+    }
     ColdOf(i) = Cold{};  // lets go of the target and every captured callback
+    SettersOf(i) = Setters{};
     _hot[i].state = State::Free;
     _free.push_back(i);
   }
@@ -392,17 +421,22 @@ void TweenSystem::Reclaim() {
 
 int TweenSystem::KillTweensOf(const void* target, bool complete) {
   if (!target) return 0;
+  const auto found = _byId.find(target);
+  if (found == _byId.end()) return 0;
   int killed = 0;
   ++_busy;
-  const size_t count = _order.size();
-  for (size_t k = 0; k < count; ++k) {
-    const uint32_t i = _order[k];
+  // A copy: completions may make or kill tweens; those made now are not this call's.
+  std::vector<uint32_t> slots;
+  slots.swap(_killScratch);
+  slots.assign(found->second.begin(), found->second.end());
+  for (const uint32_t i : slots) {
     const State s = _hot[i].state;
     if ((s == State::Waiting || s == State::Running || s == State::Completed) && ColdOf(i).id == target) {
       KillSlot(i, complete);
       ++killed;
     }
   }
+  slots.swap(_killScratch);
   --_busy;
   return killed;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -109,13 +110,17 @@ class TweenSystem : public Subsystem {
     Ref<Object> target;
     const void* id = nullptr;
     std::function<float()> getFloat;
-    std::function<void(float)> setFloat;
     std::function<glm::vec3()> getVector3;
-    std::function<void(glm::vec3)> setVector3;
     std::function<glm::vec4()> getColor;
-    std::function<void(glm::vec4)> setColor;
     std::function<void()> onComplete;
     AnimationCurve curve;
+  };
+  // The setters, which the step calls every frame, apart from the rest of the cold data
+  // (which is ten times their size) and in chunks of their own for the same reason.
+  struct Setters {
+    std::function<void(float)> setFloat;
+    std::function<void(glm::vec3)> setVector3;
+    std::function<void(glm::vec4)> setColor;
   };
 
   /// The live tween `handle` names (and, through `system`, the system holding it); null
@@ -125,6 +130,7 @@ class TweenSystem : public Subsystem {
   uint32_t Allocate(Object* life, const void* id, TweenProperty property, float duration);
   Tween HandleOf(uint32_t index) const { return Tween(_serial, index, _hot[index].generation); }
   Cold& ColdOf(uint32_t index) { return _coldChunks[index / kColdChunk][index % kColdChunk]; }
+  Setters& SettersOf(uint32_t index) { return _setterChunks[index / kColdChunk][index % kColdChunk]; }
 
   void StepOne(uint32_t index, float deltaTime, float unscaledDeltaTime);
   bool Alive(uint32_t index, uint32_t generation) const;  // still waiting or running
@@ -143,7 +149,12 @@ class TweenSystem : public Subsystem {
   std::vector<Hot> _hot;
   static constexpr uint32_t kColdChunk = 256;
   std::vector<std::unique_ptr<Cold[]>> _coldChunks;
+  std::vector<std::unique_ptr<Setters[]>> _setterChunks;
   std::vector<uint32_t> _order;  // live slots in creation order: the step order
+  // Live slots by the id KillTweensOf matches, each list in creation order: a tile's bounce
+  // kills its model's tweens, and a whole group bounces at once.
+  std::unordered_map<const void*, std::vector<uint32_t>> _byId;
+  std::vector<uint32_t> _killScratch;
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _released;
   int _busy = 0;  // inside a step or a callback: storage is not reclaimed

@@ -27,7 +27,7 @@ float Canvas::scaleFactor() const {
   return static_cast<float>(Screen::height()) / kReferenceHeight;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 

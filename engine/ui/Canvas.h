@@ -20,6 +20,7 @@ class RectTransform;
 
 class Canvas : public Behaviour {
  public:
+  Canvas() : Behaviour(UiRole::Canvas) {}
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
   /// World point -> (screen x, screen y, depth) in pixels, y up; depth <= 0 is behind.
   using WorldToScreenFn = std::function<glm::vec3(const glm::vec3& world)>;
@@ -68,6 +69,7 @@ class Canvas : public Behaviour {
   friend class UISystem;
   int _uiSlot = -1;       // place in the UI system's list, -1 when not listed
   bool _uiScreen = true;  // which list: screen or world
+  size_t _walkBegin = 0, _walkEnd = 0;  // its graphics in the UI system's kept walk
   mutable const Canvas* _rootCache = nullptr;  // rootCanvas() as of _rootVersion
   mutable uint64_t _rootVersion = 0;
   static WorldToScreenFn& DefaultProjection() {

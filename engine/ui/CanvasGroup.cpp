@@ -6,7 +6,12 @@
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float a) { _alpha = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a) {
+  const float clamped = std::clamp(a, 0.0f, 1.0f);
+  if (clamped == _alpha) return;
+  _alpha = clamped;
+  HierarchyStamp::Touch();  // the UI walk keeps each graphic's alpha
+}
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
   for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {

@@ -13,9 +13,18 @@ void QuadSink::Add(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], glm
   color.a *= _alpha;
   if (color.a <= 0.0f) return;
   Quad2D q;
+  // The corners lie in the local z = 0 plane: two columns and the origin make the point
+  // (the same sums, in the same order, as the full matrix product, at a quarter the work).
+  const glm::vec3 ax(_localToWorld[0]), ay(_localToWorld[1]), origin(_localToWorld[3]);
+  // An overlay canvas's world space is the screen's pixels: nothing to project.
+  const bool overlay = _canvas.renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
   for (int i = 0; i < 4; ++i) {
-    const glm::vec3 world(_localToWorld * glm::vec4(corners[i], 0.0f, 1.0f));
-    if (!_canvas.ProjectAsRoot(world, &q.corners[i])) return;
+    const glm::vec3 world = (ax * corners[i].x + ay * corners[i].y) + origin;
+    if (overlay) {
+      q.corners[i] = glm::vec2(world);
+    } else if (!_canvas.ProjectAsRoot(world, &q.corners[i])) {
+      return;
+    }
     q.uvs[i] = uvs[i];
   }
   q.color = color;
@@ -40,7 +49,7 @@ float PixelsPerUnit(const Canvas& root, const glm::mat4& localToWorld) {
   return glm::length(b - a);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
 
@@ -50,8 +59,13 @@ bool Graphic::Raycast(glm::vec2 screen, const Canvas& root) const {
   glm::vec3 world[4];
   rt->GetWorldCorners(world);
   glm::vec2 corners[4];
+  const bool overlay = root.renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;  // world = pixels
   for (int i = 0; i < 4; ++i) {
-    if (!root.ProjectAsRoot(world[i], &corners[i])) return false;
+    if (overlay) {
+      corners[i] = glm::vec2(world[i]);
+    } else if (!root.ProjectAsRoot(world[i], &corners[i])) {
+      return false;
+    }
   }
   return PointInQuad(screen, corners);
 }

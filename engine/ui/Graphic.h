@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/HierarchyStamp.h"
 #include "engine/core/Component.h"
 #include "engine/render/DrawList2D.h"
 
@@ -36,11 +37,15 @@ class QuadSink {
 
 class Graphic : public Behaviour {
  public:
+  Graphic() : Behaviour(UiRole::Graphic) {}
   glm::vec4 color() const { return _color; }
   void SetColor(glm::vec4 c) { _color = c; }
   /// Whether the pointer can hit this graphic (it still draws either way).
   bool raycastTarget() const { return _raycastTarget; }
-  void SetRaycastTarget(bool v) { _raycastTarget = v; }
+  void SetRaycastTarget(bool v) {
+    _raycastTarget = v;
+    HierarchyStamp::Touch();  // the UI walk keeps it
+  }
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;

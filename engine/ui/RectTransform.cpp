@@ -1,12 +1,13 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
 std::optional<Rect> RectTransform::parentRect() const {
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = Of(parent())) return p->rect();
   return std::nullopt;
 }
 
@@ -30,7 +31,13 @@ void RectTransform::PlaceIn(const std::optional<Rect>& parent, glm::vec2 anchore
   if (now.x != p.x || now.y != p.y) SetLocalPosition(glm::vec3(p, now.z));
 }
 
-Rect RectTransform::rect() const { return RectIn(parentRect()); }
+Rect RectTransform::rect() const {
+  if (_rectLayout == _layoutVersion && _rectHierarchy == HierarchyStamp::value()) return _rectCache;
+  _rectCache = RectIn(parentRect());
+  _rectLayout = _layoutVersion;
+  _rectHierarchy = HierarchyStamp::value();
+  return _rectCache;
+}
 glm::vec2 RectTransform::anchoredPosition() const { return AnchoredIn(parentRect()); }
 
 template <class F>
@@ -39,6 +46,7 @@ void RectTransform::Edit(F&& change) {
   const glm::vec2 anchored = AnchoredIn(parent);
   const Rect before = RectIn(parent);
   change();
+  ++_layoutVersion;
   PlaceIn(parent, anchored);
   const Rect after = RectIn(parent);
   if (after != before) ChildrenFollow(before, after);
@@ -114,8 +122,11 @@ void RectTransform::GetLocalCorners(glm::vec3 (&out)[4]) const {
 
 void RectTransform::GetWorldCorners(glm::vec3 (&out)[4]) const {
   GetLocalCorners(out);
+  // The corners lie in the local z = 0 plane: two columns and the origin make each point
+  // (the full product's sums in its order, at a quarter the work; raycasts ask often).
   const glm::mat4& m = localToWorldMatrix();
-  for (glm::vec3& c : out) c = glm::vec3(m * glm::vec4(c, 1.0f));
+  const glm::vec3 ax(m[0]), ay(m[1]), origin(m[3]);
+  for (glm::vec3& c : out) c = (ax * c.x + ay * c.y) + origin;
 }
 
 bool RectTransform::GetScreenCorners(glm::vec2 (&out)[4]) const {

@@ -20,6 +20,14 @@ class Canvas;
 
 class RectTransform : public Transform {
  public:
+  RectTransform() : Transform(UiRole::RectTransform) {}
+  /// `t` as a RectTransform, or null (a tag read: layout and drawing ask for every rectangle).
+  static const RectTransform* Of(const Transform* t) {
+    return t && t->uiRole() == UiRole::RectTransform ? static_cast<const RectTransform*>(t) : nullptr;
+  }
+  static RectTransform* Of(Transform* t) {
+    return t && t->uiRole() == UiRole::RectTransform ? static_cast<RectTransform*>(t) : nullptr;
+  }
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
   glm::vec2 anchorMin() const { return _anchorMin; }
@@ -76,6 +84,12 @@ class RectTransform : public Transform {
   void FollowParent(const Rect& before, const Rect& after);
   template <class F>
   void Edit(F&& change);
+
+  // rect() as of the layout and hierarchy stamps: drawing asks for every rectangle, and each
+  // answer walks up to the canvas.
+  static inline uint64_t _layoutVersion = 1;  // moves with every size, anchor or pivot edit
+  mutable Rect _rectCache{};
+  mutable uint64_t _rectLayout = 0, _rectHierarchy = 0;
 
   glm::vec2 _anchorMin{0.5f};
   glm::vec2 _anchorMax{0.5f};

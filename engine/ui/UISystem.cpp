@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HierarchyStamp.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/time/Time.h"
@@ -67,6 +68,7 @@ void UISystem::Register(Canvas* canvas) {
   std::vector<Canvas*>& list = canvas->_uiScreen ? _screenCanvases : _worldCanvases;
   canvas->_uiSlot = static_cast<int>(list.size());
   list.push_back(canvas);
+  HierarchyStamp::Touch();
 }
 
 void UISystem::Unregister(Canvas* canvas) {
@@ -74,6 +76,7 @@ void UISystem::Unregister(Canvas* canvas) {
   std::vector<Canvas*>& list = canvas->_uiScreen ? _screenCanvases : _worldCanvases;
   list[static_cast<size_t>(canvas->_uiSlot)] = nullptr;
   canvas->_uiSlot = -1;
+  HierarchyStamp::Touch();
   // Compacting now and then keeps the lists short without moving on every departure.
   if (++_canvasHoles > 64 && _canvasHoles * 2 > _screenCanvases.size() + _worldCanvases.size()) CompactCanvases();
 }
@@ -101,13 +104,10 @@ void UISystem::UpdateLayouts() {
 // ---------------------------------------------------------------------------------------
 // Collecting graphics in drawing order
 
-std::vector<Canvas*> UISystem::OrderedCanvases(bool forPointer) {
-  struct Entry {
-    Canvas* canvas;
-    bool screen;
-    float depth;
-  };
-  std::vector<Entry> entries;
+const std::vector<Canvas*>& UISystem::OrderedCanvases(bool forPointer) {
+  using Entry = CanvasEntry;
+  std::vector<Entry>& entries = _canvasEntries;
+  entries.clear();
   auto consider = [&](Canvas* c) {
     if (!c || !c->isActiveAndEnabled() || (forPointer && !c->raycasting)) return;
     if (!c->isRootCanvas() || !c->rectTransform()) return;
@@ -117,19 +117,21 @@ std::vector<Canvas*> UISystem::OrderedCanvases(bool forPointer) {
       glm::vec2 ignored;
       c->WorldToScreen(c->transform()->position(), &ignored, &depth);
     }
-    entries.push_back({c, screen, depth});
+    entries.push_back({c, screen, depth, static_cast<int>(entries.size())});
   };
   for (Canvas* c : _worldCanvases) consider(c);
   for (Canvas* c : _screenCanvases) consider(c);
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  // A plain sort with the enabling order as the last key: as stable as stable_sort, without
+  // the scratch buffer stable_sort allocates at every call.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.screen != b.screen) return !a.screen;  // the world's canvases under the screen's
     if (a.canvas->sortingOrder() != b.canvas->sortingOrder()) return a.canvas->sortingOrder() < b.canvas->sortingOrder();
-    return !a.screen && a.depth > b.depth;  // farther labels first
+    if (!a.screen && a.depth != b.depth) return a.depth > b.depth;  // farther labels first
+    return a.order < b.order;
   });
-  std::vector<Canvas*> out;
-  out.reserve(entries.size());
-  for (const Entry& e : entries) out.push_back(e.canvas);
-  return out;
+  _ordered.clear();
+  for (const Entry& e : entries) _ordered.push_back(e.canvas);
+  return _ordered;
 }
 
 void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks, std::vector<Item>& out) {
@@ -137,15 +139,29 @@ void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks
   const size_t first = out.size();
   for (const auto& c : go->components()) {
     Component* comp = c.get();
-    if (auto* g = dynamic_cast<Graphic*>(comp)) {
-      if (g->isActiveAndEnabled() && !g->destroyPending()) out.push_back({g, root, 0.0f, false});
-    } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
-      if (!group->isActiveAndEnabled()) continue;
-      alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
-      blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
-    } else if (auto* nested = dynamic_cast<Canvas*>(comp); nested && nested != root && !nested->enabled()) {
-      out.resize(first);  // a disabled nested canvas hides its whole subtree
-      return;
+    switch (comp->uiRole()) {
+      case Component::UiRole::None:
+      case Component::UiRole::RectTransform: break;
+      case Component::UiRole::Graphic: {
+        auto* g = static_cast<Graphic*>(comp);
+        if (g->isActiveAndEnabled() && !g->destroyPending()) out.push_back({g, root, 0.0f, false, g->raycastTarget()});
+        break;
+      }
+      case Component::UiRole::CanvasGroup: {
+        auto* group = static_cast<CanvasGroup*>(comp);
+        if (!group->isActiveAndEnabled()) break;
+        alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+        blocks = group->ignoreParentGroups() ? group->blocksRaycasts() : blocks && group->blocksRaycasts();
+        break;
+      }
+      case Component::UiRole::Canvas: {
+        auto* nested = static_cast<Canvas*>(comp);
+        if (nested != root && !nested->enabled()) {
+          out.resize(first);  // a disabled nested canvas hides its whole subtree
+          return;
+        }
+        break;
+      }
     }
   }
   // Groups apply to every graphic of their object, whatever the component order.
@@ -156,17 +172,30 @@ void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks
   for (Transform* child : go->transform()->children()) Walk(child->gameObject(), root, alpha, blocks, out);
 }
 
-void UISystem::CollectItems(std::vector<Item>& out, bool forPointer) {
-  out.clear();
-  for (Canvas* c : OrderedCanvases(forPointer)) Walk(c->gameObject(), c, 1.0f, true, out);
+void UISystem::RefreshWalk() {
+  if (_walkStamp == HierarchyStamp::value()) return;
+  _walked.clear();
+  for (std::vector<Canvas*>* list : {&_worldCanvases, &_screenCanvases}) {
+    for (Canvas* c : *list) {
+      if (!c) continue;
+      c->_walkBegin = _walked.size();
+      if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) Walk(c->gameObject(), c, 1.0f, true, _walked);
+      c->_walkEnd = _walked.size();
+    }
+  }
+  // Read after the walk: nothing in it touches the stamp, and a later change moves it on.
+  _walkStamp = HierarchyStamp::value();
 }
 
 void UISystem::Draw(DrawList2D& out) {
   UpdateLayouts();
-  CollectItems(_items);
-  for (const Item& item : _items) {
-    QuadSink sink(out, *item.canvas, item.graphic->transform()->localToWorldMatrix(), item.alpha);
-    item.graphic->Populate(sink);
+  RefreshWalk();
+  for (const Canvas* c : OrderedCanvases()) {
+    for (size_t i = c->_walkBegin; i < c->_walkEnd; ++i) {
+      const Item& item = _walked[i];
+      QuadSink sink(out, *item.canvas, item.graphic->transform()->localToWorldMatrix(), item.alpha);
+      item.graphic->Populate(sink);
+    }
   }
 }
 
@@ -179,22 +208,28 @@ void UISystem::CollectOverlay(DrawList2D& out, glm::ivec2) {
 // Raycasts
 
 bool UISystem::Hits(const Item& item, glm::vec2 screen) {
-  return item.blocksRaycasts && item.graphic->raycastTarget() && item.graphic->Raycast(screen, *item.canvas);
+  return item.blocksRaycasts && item.raycastTarget && item.graphic->Raycast(screen, *item.canvas);
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screen) {
-  CollectItems(_items, true);
+  RefreshWalk();
   std::vector<Graphic*> hits;
-  for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-    if (Hits(*it, screen)) hits.push_back(it->graphic);
+  const std::vector<Canvas*>& canvases = OrderedCanvases(true);
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    for (size_t i = (*c)->_walkEnd; i-- > (*c)->_walkBegin;) {
+      if (Hits(_walked[i], screen)) hits.push_back(_walked[i].graphic);
+    }
   }
   return hits;
 }
 
 GameObject* UISystem::Raycast(glm::vec2 screen) {
-  CollectItems(_items, true);
-  for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
-    if (Hits(*it, screen)) return it->graphic->gameObject();
+  RefreshWalk();
+  const std::vector<Canvas*>& canvases = OrderedCanvases(true);
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    for (size_t i = (*c)->_walkEnd; i-- > (*c)->_walkBegin;) {
+      if (Hits(_walked[i], screen)) return _walked[i].graphic->gameObject();
+    }
   }
   return nullptr;
 }

@@ -76,9 +76,12 @@ class UISystem : public Subsystem, public OverlaySource {
     const Canvas* canvas;  // the root canvas
     float alpha;
     bool blocksRaycasts;
+    bool raycastTarget;  // the graphic's, as of the walk
   };
-  std::vector<Canvas*> OrderedCanvases(bool forPointer = false);
-  void CollectItems(std::vector<Item>& out, bool forPointer = false);
+  /// The root canvases to walk, bottom first, into `_ordered` (reused: no allocation once warm).
+  const std::vector<Canvas*>& OrderedCanvases(bool forPointer = false);
+  /// Walks every root canvas again when the hierarchy changed since the last walk.
+  void RefreshWalk();
   void Walk(GameObject* go, const Canvas* root, float alpha, bool blocks, std::vector<Item>& out);
   static bool Hits(const Item& item, glm::vec2 screen);
 
@@ -94,7 +97,18 @@ class UISystem : public Subsystem, public OverlaySource {
   std::vector<Canvas*> _worldCanvases;
   size_t _canvasHoles = 0;
   void CompactCanvases();
-  std::vector<Item> _items;  // reused between frames
+  // Every root canvas's graphics in drawing order, canvas after canvas, as of the hierarchy
+  // stamp `_walkStamp`: most frames change nothing a walk would see, so they walk nothing.
+  std::vector<Item> _walked;
+  uint64_t _walkStamp = 0;
+  struct CanvasEntry {
+    Canvas* canvas;
+    bool screen;
+    float depth;
+    int order;  // as met: enabling order, the world's canvases first
+  };
+  std::vector<CanvasEntry> _canvasEntries;  // reused between frames
+  std::vector<Canvas*> _ordered;            // reused between frames
   PointerEventData _data;
   std::vector<Ref<GameObject>> _hovered;  // the entered object and its ancestors
   bool _pressActive = false;

@@ -6,7 +6,8 @@ namespace Framework {
 
 void AnalyticsLog::Record(AnalyticsEvent event) {
   Verbose::Print("analytics: " + event.ToString());
-  if (_events.size() >= kCapacity) _events.erase(_events.begin(), _events.begin() + kCapacity / 2);
+  // One out for one in, so the log's size (and the heap it holds) stays put once full.
+  if (_events.size() >= kCapacity) _events.erase(_events.begin());
   _events.push_back(std::move(event));
 }
 

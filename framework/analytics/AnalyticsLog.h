@@ -10,13 +10,14 @@ namespace Framework {
 
 class AnalyticsLog {
  public:
-  /// Keeps `event` (the oldest go past kCapacity) and prints "analytics: …" when verbose.
+  /// Keeps `event` (the oldest goes past kCapacity) and prints "analytics: …" when verbose.
   static void Record(AnalyticsEvent event);
   static const std::vector<AnalyticsEvent>& events() { return _events; }
   static void Clear() { _events.clear(); }
 
-  /// A long headless run must not grow without bound.
-  static constexpr size_t kCapacity = 4096;
+  /// The latest events only: a long headless run must not grow from level to level (three
+  /// events a level filled a larger log for over a thousand levels).
+  static constexpr size_t kCapacity = 256;
 
  private:
   static inline std::vector<AnalyticsEvent> _events;

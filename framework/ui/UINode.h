@@ -9,15 +9,20 @@
 namespace Framework {
 
 /// Marks its object as the UI node `id`. Look-ups see inactive nodes too (a hidden menu
-/// must be found to be shown), walk the scene's roots in order, each depth first, and take
-/// the first node with exactly this id.
+/// must be found to be shown) and take, among the live nodes with exactly this id in the
+/// current engine's scene, the first in hierarchy order (roots in order, each depth first).
+/// Nodes are filed by id as they are made, so a look-up costs the same however big the
+/// scene is (the flow's players ask every frame).
 class UINode : public engine::Behaviour {
  public:
-  UINode() = default;
-  explicit UINode(std::string id) : _id(std::move(id)) {}
+  UINode();
+  explicit UINode(std::string id);
+  ~UINode() override;
+  UINode(const UINode&) = delete;
+  UINode& operator=(const UINode&) = delete;
 
   const std::string& id() const { return _id; }
-  void SetId(std::string id) { _id = std::move(id); }
+  void SetId(std::string id);
 
   /// The first live node with this id in the current engine's scene, or null.
   static UINode* Find(const std::string& id);

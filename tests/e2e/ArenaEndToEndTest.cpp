@@ -1,6 +1,8 @@
 // Real levels played headless, from a fresh data directory, as a player (or the bot) would.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +10,8 @@
 #include "app/AutoplayBot.h"
 #include "app/LevelReporter.h"
 #include "content/FlowData.h"
+#include "engine/audio/Audio.h"
+#include "framework/analytics/AnalyticsLog.h"
 #include "content/GameplayScene.h"
 #include "content/SplashScene.h"
 #include "tests/e2e/FlowDriver.h"
@@ -127,6 +131,42 @@ TEST_F(ArenaEndToEnd, TheBotWinsTheFirstThreeLevels) {
   EXPECT_EQ(reporter->levelsFinished, 3);
   EXPECT_EQ(reporter->levelsWon, 3);
   EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 4);
+}
+
+
+// The catalogue's twelve levels come round again after the twelfth: a level played once more
+// must leave the heap as it did in the round before, or a long headless session grows
+// without end. The heap in use is read as each level becomes playable, once the previous
+// level is gone. The in-memory records of sounds and analytics events are emptied there:
+// they hold a bounded number of entries (their own tests say so), and filling them up would
+// read as growth here.
+TEST_F(ArenaEndToEnd, ALevelPlayedAgainHoldsNoMoreHeapThanInTheRoundBefore) {
+  auto game = StartGame();
+  engine::GameObject* runner = engine::GameObject::Create("AppRunner");
+  game->DontDestroyOnLoad(runner);
+  auto* reporter = runner->AddComponent<app::LevelReporter>();
+  constexpr int kCatalogue = 12, kRounds = 8;
+  reporter->levelsToPlay = kRounds * kCatalogue;
+  runner->AddComponent<app::AutoplayBot>();
+  std::vector<long long> heapAtLevel;  // by the number of levels finished before it
+  for (int i = 0; i < 60 * 60 * 60 && !reporter->done(); ++i) {
+    Frames(*game, 1);
+    if (static_cast<int>(heapAtLevel.size()) == reporter->levelsFinished && Tarnkit::LevelManager::Instance &&
+        PlayerTileGroup::_canMove) {
+      Framework::AnalyticsLog::Clear();
+      if (engine::NullAudioBackend* sounds = engine::Audio::recorder()) sounds->Clear();
+      heapAtLevel.push_back(static_cast<long long>(mallinfo2().uordblks));
+    }
+  }
+  ASSERT_EQ(reporter->levelsWon, kRounds * kCatalogue);
+  ASSERT_GE(heapAtLevel.size(), static_cast<size_t>(kRounds * kCatalogue));
+  auto at = [&](int round, int level) { return heapAtLevel[static_cast<size_t>(round * kCatalogue + level)]; };
+  // The first round fills the caches and pools. From then on a level's heap wobbles by a
+  // few blocks from round to round, while a few hundred bytes kept per level add up.
+  long long growth = 0;
+  for (int level = 0; level < kCatalogue; ++level) growth += at(kRounds - 1, level) - at(1, level);
+  const long long levelsBetween = static_cast<long long>(kRounds - 2) * kCatalogue;
+  EXPECT_LT(growth / kCatalogue / levelsBetween, 256) << "bytes kept per level played";
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ TEST_F(StreamOverlayEndToEnd, ChatterDuringPlayThenPraiseHeartsAndLikesOnAWin) {
   ASSERT_TRUE(e2e::TapMenu(game));
   Seconds(8.0);  // at most 6 seconds before each neutral comment
   ASSERT_FALSE(overlay->comments.empty());
-  EXPECT_TRUE(std::all_of(Messages().begin(), Messages().end(), [&](const std::string& m) {
+  const std::vector<std::string> chatter = Messages();
+  EXPECT_TRUE(std::all_of(chatter.begin(), chatter.end(), [&](const std::string& m) {
     return Contains(overlay->messageContentTalk, m);
   }));
   EXPECT_EQ(overlay->likeText->text(), "30");

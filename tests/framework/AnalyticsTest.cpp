@@ -26,5 +26,19 @@ TEST_F(FrameworkTest, LevelEndsReportTheLevelLastStartedAndClicksTheirWindow) {
   EXPECT_EQ(printed.size(), 5u);
 }
 
+TEST_F(FrameworkTest, TheLogKeepsTheLatestEventsOnlyOneOutForOneIn) {
+  // A long headless session sends a few events a level: the log must stop growing, and
+  // must not drop half its history at once either.
+  const size_t sent = AnalyticsLog::kCapacity + 10;
+  for (size_t i = 0; i < sent; ++i) {
+    AnalyticsLog::Record({"level_start", {{"level", std::to_string(i)}}});
+    ASSERT_LE(AnalyticsLog::events().size(), AnalyticsLog::kCapacity);
+  }
+  const auto& events = AnalyticsLog::events();
+  ASSERT_EQ(events.size(), AnalyticsLog::kCapacity);
+  EXPECT_EQ(events.front().Field("level"), "10");
+  EXPECT_EQ(events.back().Field("level"), std::to_string(sent - 1));
+}
+
 }  // namespace
 }  // namespace Framework::test

@@ -45,6 +45,7 @@ struct ObjectInfo {
 /// Told by the transforms on a resting collider's chain that one of them changed.
 struct ChainWatcher : TransformWatcher {
   ColliderRecord* record = nullptr;
+  std::vector<ColliderRecord*>* scan = nullptr;  // the world's list for the next sync
   void OnTransformChanged(Transform&) override;
 };
 
@@ -76,9 +77,21 @@ struct ColliderRecord {
   uint64_t watchedParentage = 0;  // seenParentage when the chain was hooked
   ChainWatcher chainWatcher;
   std::vector<TransformWatch> chainWatches;  // one per transform up to the root, while resting
+  bool inScan = false;  // on the list of records the next sync looks at
 };
 
-inline void ChainWatcher::OnTransformChanged(Transform&) { record->moved = true; }
+/// Puts the record on the list of records the next sync looks at (once). Only resting
+/// records are ever off it, so a sync passes by what rests without touching it.
+inline void Wake(ColliderRecord& c, std::vector<ColliderRecord*>& scan) {
+  if (c.inScan) return;
+  c.inScan = true;
+  scan.push_back(&c);
+}
+
+inline void ChainWatcher::OnTransformChanged(Transform&) {
+  record->moved = true;
+  if (scan) Wake(*record, *scan);
+}
 
 struct BodyRecord {
   uint32_t id = 0;
@@ -99,6 +112,10 @@ struct BodyRecord {
   btTransform prePose = btTransform::getIdentity();
   float minHalfExtent = 0.5f;
   uint64_t syncedVersion = 0;
+  // The pose its triggers were last moved to; they follow again only when it changes (or
+  // one of them was placed or shifted: triggersPlaced false).
+  btTransform triggersPose = btTransform::getIdentity();
+  bool triggersPlaced = false;
 };
 
 inline void SetIdentity(btCollisionObject& o, ObjectInfo& info) {

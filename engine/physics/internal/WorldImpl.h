@@ -31,7 +31,10 @@ class WorldImpl {
   // Records, driven by the components.
   ColliderRecord* AddCollider(Collider* component);
   void SetColliderWanted(ColliderRecord* record, bool wanted);
-  void MarkColliderChanged(ColliderRecord* record) { record->needsPlace = true; }
+  void MarkColliderChanged(ColliderRecord* record) {
+    record->needsPlace = true;
+    Wake(*record, _scan);
+  }
   void ReleaseCollider(ColliderRecord* record);
   BodyRecord* AddBody(Rigidbody* component);
   void SetBodyWanted(BodyRecord* record, bool wanted);
@@ -103,6 +106,11 @@ class WorldImpl {
   size_t _zombies = 0;
   bool _ownersDirty = true;
   bool _matrixDirty = false;
+  // What the next Sync looks at, unless owners changed (then it looks at every record): the
+  // records that are not resting, and those woken since (moved, flagged, new, released).
+  std::vector<ColliderRecord*> _scan;
+  size_t _scanKept = 0;  // the first ones, in creation order; the rest woke since
+  std::vector<ColliderRecord*> _scanMerged;
   std::vector<ColliderRecord*> _toPlace;  // found by this Sync's scan
   std::vector<ColliderRecord*> _checked;  // looked at by this Sync's scan (not resting)
 
@@ -115,6 +123,8 @@ class WorldImpl {
   // Reused from step to step and query to query, so that a busy fight allocates nothing.
   std::vector<BeganContact> _began;
   std::vector<ColliderRecord*> _sweepScratch;
+  std::vector<const btBroadphaseProxy*> _sweepReachable;
+  int _placedTriggers = 0;  // trigger colliders in the world, static or on a body
   std::vector<ColliderRecord*> _queryHits;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace engine::test {
@@ -285,6 +286,68 @@ TEST_F(ContactTest, ASmallFastBodyDoesNotJumpOverAThinTarget) {
     }
     DestroyImmediate(ball);
     DestroyImmediate(target);
+  }
+}
+
+
+TEST_F(ContactTest, AFastBodySweepsOnlyThroughTheTriggersInItsPath) {
+  // A group of two 0.2-unit balls (z = 0 and z = 3) at 40 units/s straddles thin targets at
+  // x = 0 between two samples; each case lays out other triggers than the one crossed.
+  constexpr int kIgnoredLayer = 3;
+  struct Target {
+    const char* name;
+    glm::vec3 at;
+    bool trigger = true;
+    bool ignoredLayer = false;
+    bool enabled = true;
+    bool switchedBackOn = false;  // off for a step, then on again before the crossing
+  };
+  struct Case {
+    const char* name;
+    std::vector<Target> targets;
+    Names expected;
+  };
+  const std::vector<Case> cases = {
+      {"no trigger anywhere", {{"wall", {0, 0, 20}, false}}, {}},
+      {"the path of the second ball", {{"gate", {0, 0, 3}}, {"aside", {0, 0, 10}}}, {"gate"}},
+      {"a layer the balls ignore", {{"ignored", {0, 0, 0}, true, true}, {"gate", {0, 0, 3}}}, {"gate"}},
+      {"a disabled trigger", {{"off", {0, 0, 0}, true, false, false}}, {}},
+      {"a trigger switched off and on", {{"again", {0, 0, 0}, true, false, true, true}}, {"again"}},
+      {"both paths", {{"first", {0, 0, 0}}, {"second", {0, 0, 3}}}, {"first", "second"}},
+  };
+  Physics::IgnoreLayerCollision(0, kIgnoredLayer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<GameObject*> made;
+    std::vector<BoxCollider*> toSwitch;
+    for (const Target& t : c.targets) {
+      GameObject* go = Box(t.name, t.at, glm::vec3(0.5f), nullptr, t.trigger);
+      if (t.ignoredLayer) go->SetLayer(kIgnoredLayer);
+      go->GetComponent<BoxCollider>()->SetEnabled(t.enabled && !t.switchedBackOn);
+      if (t.switchedBackOn) toSwitch.push_back(go->GetComponent<BoxCollider>());
+      made.push_back(go);
+    }
+    GameObject* group = GameObject::Create("group");
+    group->transform()->SetPosition({-5.2f, 0, 0});
+    for (float z : {0.0f, 3.0f}) {
+      GameObject* ball = GameObject::Create("ball", group->transform());
+      ball->transform()->SetLocalPosition({0, 0, z});
+      ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
+    }
+    Rigidbody* rb = Body(group);
+    ContactLog* log = Log(group);
+    Steps(1);
+    for (BoxCollider* box : toSwitch) box->SetEnabled(true);
+    rb->SetVelocity({40, 0, 0});
+    Steps(15);
+    Names seen = log->triggers;
+    std::sort(seen.begin(), seen.end());
+    Names expected = c.expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+    EXPECT_GT(group->transform()->position().x, 5.0f) << "a trigger does not stop it";
+    DestroyImmediate(group);
+    for (GameObject* go : made) DestroyImmediate(go);
   }
 }
 

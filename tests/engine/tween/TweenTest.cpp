@@ -278,6 +278,29 @@ TEST_F(TweenTest, KillTweensOfStopsEveryTweenOfThatTargetOnly) {
   EXPECT_EQ(Tweens::KillTweensOf(model), 0);
 }
 
+TEST_F(TweenTest, KillTweensOfCompletesInCreationOrderThroughReusedSlots) {
+  Probe* a = MakeProbe("a");
+  Probe* b = MakeProbe("b");
+  std::vector<std::string> done;
+  // Slots freed by finished tweens are reused, so creation order is not slot order.
+  FloatTween(a, 1.0f, 0.0f);
+  FloatTween(b, 1.0f, 0.0f);
+  Frames(2);
+  FloatTween(a, 1.0f, 1.0f).OnComplete([&] { done.push_back("a1"); });
+  FloatTween(b, 1.0f, 1.0f).OnComplete([&] { done.push_back("b1"); });
+  FloatTween(a, 2.0f, 1.0f).OnComplete([&] {
+    done.push_back("a2");
+    FloatTween(a, 3.0f, 1.0f);  // made during the kill: not this call's
+  });
+  FloatTween(a, 4.0f, 1.0f).OnComplete([&] { done.push_back("a3"); });
+  EXPECT_EQ(Tweens::KillTweensOf(a, true), 3);
+  EXPECT_EQ(done, (std::vector<std::string>{"a1", "a2", "a3"}));
+  EXPECT_FLOAT_EQ(a->value, 4.0f);
+  EXPECT_EQ(Tweens::KillTweensOf(a), 1) << "the tween made by a completion";
+  EXPECT_EQ(Tweens::KillTweensOf(b), 1);
+  EXPECT_EQ(Tweens::KillTweensOf(b), 0);
+}
+
 TEST_F(TweenTest, BounceStretchesThenSettles) {
   Transform* model = GameObject::Create("model")->transform();
   Tweens::ScaleX(model, 1.25f, 0.2f);

@@ -1,0 +1,465 @@
+// The lazy sync of the physics world: before each step and query, the records that changed
+// are (re)built and put into their bodies or the world, and bodies follow their transforms.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/WorldHelpers.h"
+#include "engine/physics/internal/WorldImpl.h"
+
+namespace engine::physics_internal {
+
+namespace {
+
+btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+// The collider's frame in the world: its object's pose, moved to the (scaled) centre.
+btTransform ColliderWorldPose(const ColliderRecord& c) {
+  return btTransform(ToBt(c.transform->rotation()), ToBt(c.transform->TransformPoint(c.component->center())));
+}
+
+btTransform LocalPose(const ColliderRecord& c, const BodyRecord& body) {
+  if (c.transform == body.transform) {
+    return btTransform(btQuaternion::getIdentity(), ToBt(c.transform->lossyScale() * c.component->center()));
+  }
+  return PoseOf(*body.transform).inverse() * ColliderWorldPose(c);
+}
+
+bool NearlyEqual(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
+}
+
+struct BuiltShape {
+  std::unique_ptr<btCollisionShape> shape;
+  float minHalfExtent;
+};
+
+BuiltShape BuildShape(const ColliderShape& d, glm::vec3 scale) {
+  // Degenerate sizes (a zero scale) become tiny shapes rather than broken ones.
+  constexpr float kMinExtent = 1e-4f;
+  const glm::vec3 s = glm::abs(scale);
+  switch (d.kind) {
+    case ColliderShape::Kind::Box: {
+      const glm::vec3 half = glm::max(0.5f * d.size * s, glm::vec3(kMinExtent));
+      auto box = std::make_unique<btBoxShape>(ToBt(half));
+      const float smallest = std::min({half.x, half.y, half.z});
+      box->setMargin(std::min(0.04f, 0.5f * smallest));  // the margin lies inside the box
+      return {std::move(box), smallest};
+    }
+    case ColliderShape::Kind::Sphere: {
+      const float r = std::max(d.radius * std::max({s.x, s.y, s.z}), kMinExtent);
+      return {std::make_unique<btSphereShape>(r), r};
+    }
+    case ColliderShape::Kind::Capsule: {
+      const int axis = std::clamp(d.direction, 0, 2);
+      const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+      const float r = std::max(d.radius * across, kMinExtent);
+      const float cylinder = std::max(d.height * s[axis], 2.0f * r) - 2.0f * r;
+      std::unique_ptr<btCollisionShape> capsule;
+      if (axis == 0) {
+        capsule = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      } else if (axis == 1) {
+        capsule = std::make_unique<btCapsuleShape>(r, cylinder);
+      } else {
+        capsule = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      }
+      return {std::move(capsule), r};
+    }
+  }
+  return {std::make_unique<btSphereShape>(0.5f), 0.5f};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Sync
+
+BodyRecord* WorldImpl::FindOwner(const ColliderRecord& c) const {
+  for (Transform* t = c.transform; t; t = t->parent()) {
+    auto it = _bodyOf.find(t->gameObject());
+    if (it != _bodyOf.end()) return it->second;
+  }
+  return nullptr;
+}
+
+void WorldImpl::CheckCollider(ColliderRecord& c, bool ownersChanged) {
+  // A resting collider whose chain said nothing, and that nobody flagged, is as it was: its
+  // transform (among its object's other parts, far from the records) is not even read.
+  if (!ownersChanged && c.resting && !c.moved && !c.needsPlace) return;
+  _checked.push_back(&c);
+  if (!c.wanted) {
+    if (c.placed) c.needsPlace = true;
+  } else {
+    // One walk up the chain answers both questions: moved, and maybe owned by another body.
+    const Transform::ChainStamps stamps = c.transform->chainStamps();
+    if (ownersChanged || !c.placed || stamps.parentage != c.seenParentage) {
+      c.pendingOwner = FindOwner(c);
+      c.seenParentage = stamps.parentage;
+    }
+    if (c.placed && (c.pendingOwner != c.owner || _matrixDirty)) c.needsPlace = true;
+    if (c.placed && !c.needsPlace) {
+      const uint64_t version = stamps.world;
+      // Layer and trigger switches flag the record themselves (OnLayerChanged, SetIsTrigger).
+      if (version != c.syncedVersion) {
+        if (c.transform->lossyScale() != c.builtScale) {
+          c.needsPlace = true;
+        } else if (c.owner) {
+          const btTransform local = LocalPose(c, *c.owner);
+          if (!NearlyEqual(local, c.localPose)) {
+            if (c.trigger) {
+              c.localPose = local;  // a trigger just follows at its new offset
+              c.owner->triggersPlaced = false;
+            } else {
+              c.needsPlace = true;  // a solid changes its body's shape
+            }
+          }
+          if (!c.needsPlace) c.syncedVersion = version;
+        } else {
+          UpdateOwnObject(c);
+        }
+      }
+    }
+  }
+  if (!c.needsPlace) return;
+  _toPlace.push_back(&c);
+  // A solid joining or leaving a body edits its compound; a capture then costs one child,
+  // not a rebuild of every child and a fresh trip through the broadphase.
+  if (c.placed && c.owner && !c.trigger) c.owner->membersChanged = true;
+  if (c.wanted && c.pendingOwner && !c.component->isTrigger()) c.pendingOwner->membersChanged = true;
+}
+
+void WorldImpl::WakeAround(const btCollisionObject* object) {
+  const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+  if (!proxy) return;
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* p) override {
+      auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+      if (!o->isStaticOrKinematicObject()) o->activate(true);
+      return true;
+    }
+  } waker;
+  _broadphase->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+}
+
+void WorldImpl::UpdateOwnObject(ColliderRecord& c) {
+  // A static collider moved by its Transform: bodies around its old and new place wake up.
+  WakeAround(c.object.get());
+  c.object->setWorldTransform(ColliderWorldPose(c));
+  _world->updateSingleAabb(c.object.get());
+  WakeAround(c.object.get());
+  c.syncedVersion = c.transform->worldVersion();
+}
+
+void WorldImpl::TakeOutOfWorld(BodyRecord& b) {
+  WakeAround(b.body.get());
+  _world->removeRigidBody(b.body.get());
+  b.inWorld = false;
+  // Drop the old shape now: the colliders' shapes may be rebuilt before the body comes back.
+  b.compound = std::make_unique<btCompoundShape>();
+  b.body->setCollisionShape(b.compound.get());
+  b.solidCount = 0;
+}
+
+void WorldImpl::Unplace(ColliderRecord& c) {
+  if (!c.placed) return;
+  if (c.object && c.object->getBroadphaseHandle()) {
+    if (!c.owner) WakeAround(c.object.get());
+    _world->removeCollisionObject(c.object.get());
+  }
+  if (c.owner) {
+    // The shape leaves the compound before it can be freed by the next Place.
+    if (!c.trigger && EditsInPlace(*c.owner)) c.owner->compound->removeChildShape(c.shape.get());
+    std::erase(c.owner->colliders, &c);
+  }
+  if (c.trigger) --_placedTriggers;
+  c.owner = nullptr;
+  c.placed = false;
+}
+
+void WorldImpl::Place(ColliderRecord& c) {
+  const int layer = c.gameObject->layer();
+  const glm::vec3 scale = c.transform->lossyScale();
+  BuiltShape built = BuildShape(c.component->shape(), scale);
+  c.shape = std::move(built.shape);
+  c.shape->setUserPointer(&c);
+  c.minHalfExtent = built.minHalfExtent;
+  c.builtScale = scale;
+  c.layer = layer;
+  c.collidesWith = _matrix[layer];
+  c.trigger = c.component->isTrigger();
+  c.owner = c.pendingOwner;
+  if (c.owner) {
+    c.localPose = LocalPose(c, *c.owner);
+    auto& list = c.owner->colliders;
+    list.insert(std::upper_bound(list.begin(), list.end(), &c,
+                                 [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; }),
+                &c);
+    if (c.trigger) c.owner->triggersPlaced = false;
+    if (!c.trigger && EditsInPlace(*c.owner)) {
+      btCompoundShape& compound = *c.owner->compound;
+      compound.addChildShape(c.localPose, c.shape.get());
+      // Large compounds test their children through a tree, as Rebuild would have made them.
+      if (!compound.getDynamicAabbTree() && compound.getNumChildShapes() > 8) compound.createAabbTreeFromChildren();
+    }
+  }
+  if (c.trigger || !c.owner) {
+    // Static colliders and triggers are objects of their own; a trigger on a body follows it.
+    if (!c.object) c.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.object;
+    o.setCollisionShape(c.shape.get());
+    c.info = ObjectInfo{};
+    c.info.ownerId = c.owner ? c.owner->id : c.id;
+    c.info.layerBits = 1u << layer;
+    c.info.collidesWith = c.collidesWith;
+    c.info.trigger = c.trigger;
+    c.info.moving = c.owner != nullptr;
+    c.info.body = c.owner;
+    SetIdentity(o, c.info);
+    int flags = c.owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    o.setFriction(kFriction);
+    // Static things sleep so that bodies resting on them are not re-tested every step.
+    o.forceActivationState(c.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    o.setWorldTransform(c.owner ? PoseOf(*c.owner->transform) * c.localPose : ColliderWorldPose(c));
+    _world->addCollisionObject(&o);
+    if (!c.owner) WakeAround(&o);
+  }
+  if (c.trigger) ++_placedTriggers;
+  c.syncedVersion = c.transform->worldVersion();
+  c.placed = true;
+  c.needsPlace = false;
+}
+
+bool WorldImpl::Summarize(BodyRecord& b) {
+  const uint32_t oldBits = b.info.layerBits, oldRows = b.info.collidesWith;
+  float smallest = 1e30f;
+  b.info.layerBits = 0;
+  b.info.collidesWith = 0;
+  b.solidCount = 0;
+  for (ColliderRecord* c : b.colliders) {
+    smallest = std::min(smallest, c->minHalfExtent);
+    if (c->trigger) continue;
+    ++b.solidCount;
+    b.info.layerBits |= 1u << c->layer;
+    b.info.collidesWith |= c->collidesWith;
+  }
+  b.minHalfExtent = b.colliders.empty() ? 0.5f : smallest;
+  return b.info.layerBits == oldBits && b.info.collidesWith == oldRows;
+}
+
+void WorldImpl::Refresh(BodyRecord& b) {
+  b.membersChanged = false;
+  // The broadphase filtered this body's pairs by its old layers: it starts over.
+  if (!Summarize(b)) {
+    TakeOutOfWorld(b);
+    Rebuild(b);
+    return;
+  }
+  ApplySettings(b);
+  const bool ccd = !b.kinematicBuilt && b.solidCount > 0;
+  b.body->setCcdMotionThreshold(ccd ? b.minHalfExtent : 0.0f);
+  b.body->setCcdSweptSphereRadius(ccd ? 0.9f * b.minHalfExtent : 0.0f);
+  _world->updateSingleAabb(b.body.get());
+  b.body->activate(true);
+}
+
+void WorldImpl::Rebuild(BodyRecord& b) {
+  const bool kinematic = b.component->_isKinematic;
+  Summarize(b);
+  std::vector<ColliderRecord*> solids;
+  for (ColliderRecord* c : b.colliders) {
+    if (!c->trigger) solids.push_back(c);
+  }
+  b.compound = std::make_unique<btCompoundShape>(solids.size() > 8);
+  btCollisionShape* shape = b.compound.get();
+  if (solids.size() == 1 && NearlyEqual(solids[0]->localPose, btTransform::getIdentity())) {
+    shape = solids[0]->shape.get();  // one centred collider: no compound in between
+  } else {
+    for (ColliderRecord* c : solids) b.compound->addChildShape(c->localPose, c->shape.get());
+  }
+  btRigidBody& body = *b.body;
+  body.setCollisionShape(shape);
+  b.info.dynamic = !kinematic;
+
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  b.kinematicBuilt = kinematic;
+  if (kinematic) {
+    body.forceActivationState(DISABLE_DEACTIVATION);  // so that it wakes what it pushes
+  } else {
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);
+  }
+  ApplySettings(b);
+  // Continuous detection for solids moving more than their smallest half extent in a step.
+  const bool ccd = !kinematic && b.solidCount > 0;
+  body.setCcdMotionThreshold(ccd ? b.minHalfExtent : 0.0f);
+  body.setCcdSweptSphereRadius(ccd ? 0.9f * b.minHalfExtent : 0.0f);
+
+  const btTransform pose = PoseOf(*b.transform);
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  b.syncedVersion = b.transform->worldVersion();
+  _world->addRigidBody(&body);
+  b.inWorld = true;
+  b.dirty = false;
+  b.membersChanged = false;
+  for (ColliderRecord* c : b.colliders) c->syncedVersion = c->transform->worldVersion();
+}
+
+void WorldImpl::FollowBodies() {
+  for (auto& rec : _bodies) {
+    BodyRecord& b = *rec;
+    if (!b.inWorld) continue;
+    btRigidBody& body = *b.body;
+    if (b.transform->worldVersion() != b.syncedVersion) {
+      // Moved by its Transform: a kinematic body glides there, a dynamic one is teleported.
+      const btTransform pose = PoseOf(*b.transform);
+      body.setWorldTransform(pose);
+      if (!b.kinematicBuilt) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+      }
+      _world->updateSingleAabb(&body);
+      b.syncedVersion = b.transform->worldVersion();
+    }
+    if (!b.kinematicBuilt) {
+      b.activeBeforeStep = body.isActive();
+      b.prePose = body.getWorldTransform();
+    }
+    if (b.colliders.size() == static_cast<size_t>(b.solidCount)) continue;
+    // A body at rest (asleep, or a kinematic one left where it was) keeps its triggers where
+    // they are: moving them means a trip through the broadphase each.
+    const btTransform& pose = body.getWorldTransform();
+    if (b.triggersPlaced && pose == b.triggersPose) continue;
+    b.triggersPose = pose;
+    b.triggersPlaced = true;
+    for (ColliderRecord* c : b.colliders) {
+      if (!c->trigger) continue;
+      c->object->setWorldTransform(body.getWorldTransform() * c->localPose);
+      _world->updateSingleAabb(c->object.get());
+    }
+  }
+}
+
+void WorldImpl::FreeZombies() {
+  for (auto& b : _bodies) {
+    if (b->component) continue;
+    if (b->inWorld) TakeOutOfWorld(*b);
+    for (ColliderRecord* c : std::vector<ColliderRecord*>(b->colliders)) {
+      Unplace(*c);
+      c->needsPlace = true;
+    }
+  }
+  std::erase_if(_scan, [](const ColliderRecord* c) { return c->component == nullptr; });
+  _scanKept = _scan.size();
+  std::erase_if(_colliders, [this](ColliderRecord* c) {
+    if (c->component) return false;
+    Unplace(*c);
+    if (c->object && c->object->getBroadphaseHandle()) _world->removeCollisionObject(c->object.get());
+    UnhookChain(*c);
+    *c = ColliderRecord{};
+    _freeColliders.push_back(c);
+    return true;
+  });
+  std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& b) { return b->component == nullptr; });
+  _zombies = 0;
+}
+
+void WorldImpl::Sync() {
+  const bool ownersChanged = _ownersDirty || _matrixDirty;
+  _ownersDirty = false;
+  _toPlace.clear();
+  _checked.clear();
+  if (ownersChanged) {
+    for (ColliderRecord* c : _colliders) CheckCollider(*c, true);
+  } else {
+    // In creation order, as a scan of every record would meet them: the list kept from the
+    // last sync is in order, and what woke since is merged in.
+    auto byId = [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; };
+    const auto woken = _scan.begin() + static_cast<std::ptrdiff_t>(std::min(_scanKept, _scan.size()));
+    if (woken != _scan.end()) {
+      std::sort(woken, _scan.end(), byId);
+      _scanMerged.clear();
+      std::merge(_scan.begin(), woken, woken, _scan.end(), std::back_inserter(_scanMerged), byId);
+      _scan.swap(_scanMerged);
+    }
+    for (ColliderRecord* c : _scan) CheckCollider(*c, false);
+  }
+  if (_matrixDirty) {
+    for (auto& b : _bodies) {
+      if (b->wanted) b->dirty = true;
+    }
+    _matrixDirty = false;
+  }
+  for (auto& b : _bodies) {
+    if (b->membersChanged && !EditsInPlace(*b)) b->dirty = true;
+    if (b->inWorld && (b->dirty || !b->wanted)) TakeOutOfWorld(*b);
+  }
+  for (ColliderRecord* c : _toPlace) {  // in creation order, as the scan found them
+    Unplace(*c);
+    if (c->wanted) {
+      Place(*c);
+    } else {
+      c->needsPlace = false;  // enabling it flags it again
+    }
+  }
+  _toPlace.clear();
+  for (auto& b : _bodies) {
+    if (b->wanted && b->dirty) {
+      Rebuild(*b);
+    } else if (b->membersChanged && EditsInPlace(*b)) {
+      Refresh(*b);
+    }
+  }
+  for (ColliderRecord* c : _checked) UpdateResting(*c);
+  // Only what does not rest is looked at again, until something wakes it.
+  for (ColliderRecord* c : _scan) c->inScan = false;
+  _scan.clear();
+  for (ColliderRecord* c : _checked) {
+    if (!c->resting) Wake(*c, _scan);
+  }
+  _scanKept = _scan.size();
+  _checked.clear();
+  if (_zombies) FreeZombies();
+  FollowBodies();
+}
+
+void WorldImpl::UpdateResting(ColliderRecord& c) {
+  const bool rest = c.component && c.wanted && c.placed && !c.owner && !c.needsPlace;
+  if (rest && (!c.resting || c.watchedParentage != c.seenParentage)) {
+    HookChain(c);
+  } else if (!rest && c.resting) {
+    UnhookChain(c);
+  }
+  c.resting = rest;
+  c.moved = false;
+}
+
+void WorldImpl::HookChain(ColliderRecord& c) {
+  UnhookChain(c);
+  size_t n = 0;
+  for (Transform* t = c.transform; t; t = t->parent()) ++n;
+  c.chainWatches.resize(n);  // hooked only once sized: the places must not move
+  size_t i = 0;
+  for (Transform* t = c.transform; t; t = t->parent(), ++i) {
+    c.chainWatches[i].watcher = &c.chainWatcher;
+    t->AddWatch(c.chainWatches[i]);
+  }
+  c.watchedParentage = c.seenParentage;
+}
+
+void WorldImpl::UnhookChain(ColliderRecord& c) {
+  for (TransformWatch& w : c.chainWatches) Transform::RemoveWatch(w);
+  c.chainWatches.clear();
+}
+
+}  // namespace engine::physics_internal
