@@ -3,6 +3,7 @@
 #include "content/AdsContent.h"
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
+#include "content/SafeAreaFit.h"
 #include "content/UiKit.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/ui/Toggle.h"
@@ -37,7 +38,10 @@ engine::ObjectTemplate UiTemplate(const std::string& name, std::function<void(Ga
 GameObject* Frame(GameObject& root, Framework::Window* window, glm::vec2 panelSize, const std::string& title,
                   glm::vec4 titleColor) {
   Fill(Stretch("Dimmer", root.transform()), palette::kDimmer);
-  GameObject* panel = Box("Panel", root.transform(), kCentre, {0.0f, 0.0f}, panelSize);
+  // The holder shrinks the panel to the safe area of narrow phones; the pop scales the panel.
+  GameObject* holder = Box("PanelFit", root.transform(), kCentre, {0.0f, 0.0f}, panelSize);
+  holder->AddComponent<SafeAreaFit>();
+  GameObject* panel = Stretch("Panel", holder->transform());
   Fill(panel, palette::kPanel);
   GameObject* band = Box("TitleBand", panel->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {panelSize.x, 180.0f});
   Fill(band, glm::vec4(glm::vec3(palette::kPanel) * 0.6f, 1.0f))->SetRaycastTarget(false);

@@ -62,6 +62,8 @@ GameData& Data() {
   return data;
 }
 
+constexpr float kLoadMessagesHeight = 420.0f;  // canvas units: about ten lines
+
 engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
 
 void BuildCamera() {
@@ -97,9 +99,11 @@ void BuildScreenUi(const GameData& data) {
     text->SetFontSize(34);
     text->SetColor({0.65f, 0.05f, 0.05f, 1.0f});
     text->SetAlignment(engine::TextAnchor::UpperLeft);
+    // Under the top band, across the safe area: the coin box and the HUD stay readable.
     Rect(note)->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    Rect(note)->SetSizeDelta({-60.0f, 420.0f});
-    Rect(note)->SetAnchoredPosition({0.0f, -230.0f});
+    Rect(note)->SetPivot({0.5f, 1.0f});
+    Rect(note)->SetSizeDelta({-2.0f * ScreenLayout::kSafeMargin, kLoadMessagesHeight});
+    Rect(note)->SetAnchoredPosition({0.0f, -(ScreenLayout::kSafeMargin + ScreenLayout::kTopBand)});
     engine::Destroy(note, 8.0f);
   }
 }
