@@ -16,6 +16,7 @@
 #include "content/Layers.h"
 #include "content/LevelLibrary.h"
 #include "content/ScreenLayout.h"
+#include "content/SkinLooks.h"
 #include "content/NoticeBoard.h"
 #include "content/SplashScene.h"
 #include "engine/camera/CameraImpulseListener.h"
@@ -89,6 +90,7 @@ void BuildScreenUi(const GameData& data) {
   canvasObject->AddComponent<engine::Canvas>();
   std::vector<std::string> messages = data.library->messages();
   if (!data.gameSettingsError.empty()) messages.push_back("game settings left at their defaults: " + data.gameSettingsError);
+  if (!SkinsError().empty()) messages.push_back("the shop offers only the free looks: " + SkinsError());
   if (!messages.empty()) {
     // A level that could not be read is said on screen, not only in a log nobody reads.
     GameObject* note = GameObject::CreateWith<engine::RectTransform>("LoadMessages", canvasObject->transform());
@@ -212,6 +214,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   if (data.config.joystick) BuildJoystick(playLayer);
   BuildToolkitUi(engine, data);
   NoticeBoard::Build();
+  GameObject::Create("SkinFollower")->AddComponent<SkinFollower>();
 
   BuildCombatPools();  // before the level: the pool references must be filled before a shot
   GameObject* managerObject = GameObject::Create("LevelManager");
