@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/AdsContent.h"
+#include "content/ArenaJuice.h"
 #include "content/ArenaCamera.h"
 #include "content/Assets.h"
 #include "content/CombatPieces.h"
@@ -215,6 +216,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   BuildToolkitUi(engine, data);
   NoticeBoard::Build();
   GameObject::Create("SkinFollower")->AddComponent<SkinFollower>();
+  ArenaJuice::Build();
 
   BuildCombatPools();  // before the level: the pool references must be filled before a shot
   GameObject* managerObject = GameObject::Create("LevelManager");

@@ -13,14 +13,11 @@ void TeamTint::Update() {
   if (!watched || (watched->layer() == _seenLayer && SkinShop::Version() == _seenSkins)) return;
   _seenLayer = watched->layer();
   _seenSkins = SkinShop::Version();
-  for (const std::string& name : Teams::Names()) {
-    const Team* team = Teams::Find(name);
-    if (team->healthLayer != _seenLayer) continue;
-    const glm::vec4 colour = UnitColour(*team);
-    for (const auto& part : parts) {
-      if (engine::MeshRenderer* r = part.get()) r->material()->SetColor(colour);
-    }
-    return;
+  const Team* team = Teams::ByHealthLayer(_seenLayer);
+  if (!team) return;
+  const glm::vec4 colour = UnitColour(*team);
+  for (const auto& part : parts) {
+    if (engine::MeshRenderer* r = part.get()) r->material()->SetColor(colour);
   }
 }
 
