@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ class ShopGalleryGrid : public engine::Behaviour {
  public:
   engine::Ref<Framework::UIGallery> gallery;
   const SkinShop* shop = nullptr;      ///< the state of each card; none: titles and colours only
-  std::vector<glm::vec4> colors;      ///< by item index
+  std::function<glm::vec4(const Skin&)> swatch;  ///< each card's colour, asked every frame
   engine::Ref<engine::Image> actionButton;  ///< coloured by what it does for the selected card
   int columns = 2;
   glm::vec2 cell{380.0f, 300.0f};

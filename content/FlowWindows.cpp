@@ -143,10 +143,11 @@ engine::ObjectTemplate ShopItemTemplate() {
   });
 }
 
-// The look a card shows for `skin`: its colour, or what the player's side wears without it.
+// The look a card shows for `skin`: its colour, or what the player's side wears without it
+// (the plain units match the tiles worn).
 glm::vec4 SwatchColour(const Skin& skin) {
   if (skin.hasColor) return skin.color;
-  return skin.kind == SkinKind::Tile ? Teams::Ally().color : SideUnitColour(Teams::Ally());
+  return skin.kind == SkinKind::Tile ? Teams::Ally().color : SideUnitColour(PlayerSide());
 }
 
 engine::ObjectTemplate ShopTemplate() {
@@ -176,13 +177,13 @@ engine::ObjectTemplate ShopTemplate() {
     grid->gallery = gallery;
     grid->shop = &shop;
     grid->columns = 4;
+    grid->swatch = SwatchColour;
     grid->cell = {kCardSize.x + 15.0f, 320.0f};
     // Tiles on the first row, units on the second, as the captions say.
     for (SkinKind kind : {SkinKind::Tile, SkinKind::Unit}) {
       for (const Skin& skin : shop.catalogue().skins) {
         if (skin.kind != kind) continue;
         gallery->items.push_back({skin.id, skin.title});
-        grid->colors.push_back(SwatchColour(skin));
       }
     }
     gallery->Select(0);

@@ -55,11 +55,10 @@ const Team* SideFor(const std::string& name) {
 }
 
 glm::vec4 UnitColour(const Team& team) {
-  if (team.IsAlly()) {
-    const Skin* skin = Shop().Equipped(SkinKind::Unit);
-    if (skin && skin->hasColor) return skin->color;
-  }
-  return SideUnitColour(team);
+  if (!team.IsAlly()) return SideUnitColour(team);
+  // Without a unit skin the player's units match the player's tiles, skinned or not.
+  const Skin* skin = Shop().Equipped(SkinKind::Unit);
+  return skin && skin->hasColor ? skin->color : SideUnitColour(PlayerSide());
 }
 
 glm::vec4 SideUnitColour(const Team& team) { return {glm::vec3(team.color) * 0.75f, 1.0f}; }

@@ -25,7 +25,8 @@ const Team& PlayerSide();
 /// The side of that name for a level's tiles: the player's side wears its skin.
 const Team* SideFor(const std::string& name);
 /// The colour of a unit's marked parts on `team`'s side: the worn unit skin's on the
-/// player's side, else a little darker than the side's tiles (a unit stands out on its tile).
+/// player's side, else a little darker than the side's tiles as they show (a unit stands
+/// out on its tile).
 glm::vec4 UnitColour(const Team& team);
 /// The same without any skin: the look the game ships with.
 glm::vec4 SideUnitColour(const Team& team);
