@@ -55,6 +55,12 @@ const engine::ObjectTemplate& BurstTemplate() {
   return t;
 }
 
+// Where a captured tile comes to rest in the world: it may still be snapping onto its slot.
+glm::vec3 LandingPlace(const Tile& tile) {
+  const engine::Transform* parent = tile.transform()->parent();
+  return parent ? parent->TransformPoint(tile.RestLocalPosition()) : tile.transform()->position();
+}
+
 }  // namespace
 
 ArenaJuice* ArenaJuice::Build() {
@@ -116,8 +122,8 @@ void ArenaJuice::Burst(glm::vec3 at, glm::vec4 colour, int count) {
 
 void ArenaJuice::OnCaptured(TileGroup& group, Tile& tile, int gained) {
   const glm::vec4 colour = tile.Team() ? tile.Team()->color : glm::vec4(1.0f);
-  // Where the tile lands, not where it was touched: the group's grid place.
-  const glm::vec3 top = tile.transform()->position() + glm::vec3(0.0f, 0.3f, 0.0f);
+  // Where the tile lands, not where it was touched: its place on the group's grid.
+  const glm::vec3 top = LandingPlace(tile) + glm::vec3(0.0f, 0.3f, 0.0f);
   Burst(top, colour, kCaptureSparks);
   if (!popUps.empty()) {
     LevelPopUp* popUp = popUps[_nextPopUp % popUps.size()].get();
@@ -136,7 +142,7 @@ void ArenaJuice::OnFightEnded(TileGroup& group, Tile& enemy, bool won) {
   if (auto* shake = group.gameObject()->GetComponent<engine::CameraImpulseSource>()) shake->GenerateImpulse(kFightShake);
   if (ScreenFlash* f = flash.get()) f->Flash(won ? kWonFlash : kLostFlash, won ? 0.35f : 0.6f);
   const glm::vec4 colour = enemy.Team() ? enemy.Team()->color : glm::vec4(1.0f);
-  Burst(enemy.transform()->position() + glm::vec3(0.0f, 0.3f, 0.0f), colour, kFightSparks);
+  Burst(LandingPlace(enemy) + glm::vec3(0.0f, 0.3f, 0.0f), colour, kFightSparks);
 }
 
 }  // namespace content
