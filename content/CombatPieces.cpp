@@ -140,12 +140,13 @@ const engine::ObjectTemplate& ShellTemplate() {
 const engine::ObjectTemplate& HitEffectTemplate() {
   static const engine::ObjectTemplate t{"BulletHit", [](GameObject& root) {
     MakeEffectRoot(root);
-    // A tile is about 40 pixels wide on a phone: sparks of 0.4 units are a few pixels each.
+    // A tile is about 40 pixels wide on a phone: sparks of 0.45 units are a few pixels each,
+    // the flash about twenty.
     engine::ParticleSystem* ps = Burst(root, 14, 0.35f);
     ps->shape = engine::ParticleShape::Sphere;
     ps->shapeRadius = 0.15f;
-    ApplyLook(ps, {5.0f, 0.4f, 0.3f, 25.0f, 0.8f, {1.0f, 0.85f, 0.35f, 1.0f}, {1.0f, 0.3f, 0.1f, 0.0f}});
-    AddFlash(root, 0.9f, 0.12f);
+    ApplyLook(ps, {5.0f, 0.45f, 0.3f, 25.0f, 0.8f, {1.0f, 0.85f, 0.35f, 1.0f}, {1.0f, 0.3f, 0.1f, 0.0f}});
+    AddFlash(root, 1.3f, 0.14f);
   }};
   return t;
 }
