@@ -19,7 +19,6 @@ struct SkinData {
   std::string error;
   std::unique_ptr<SkinShop> shop;
   Team playerSide;
-  int sideVersion = -1;  // SkinShop::Version() that playerSide's colour was taken at
 };
 
 SkinData& Data() {
@@ -39,13 +38,12 @@ SkinShop& Shop() { return *Data().shop; }
 const std::string& SkinsError() { return Data().error; }
 
 const Team& PlayerSide() {
+  // Taken afresh at every call (a level's build, a change of skin): the object stays, so the
+  // tiles that hold it keep it, and it never shows a skin the preferences no longer name.
   SkinData& data = Data();
-  if (data.sideVersion != SkinShop::Version() || data.playerSide.ID != Teams::Ally().ID) {
-    data.playerSide = Teams::Ally();
-    const Skin* skin = data.shop->Equipped(SkinKind::Tile);
-    if (skin && skin->hasColor) data.playerSide.color = skin->color;
-    data.sideVersion = SkinShop::Version();
-  }
+  data.playerSide = Teams::Ally();
+  const Skin* skin = data.shop->Equipped(SkinKind::Tile);
+  if (skin && skin->hasColor) data.playerSide.color = skin->color;
   return data.playerSide;
 }
 
