@@ -57,6 +57,14 @@ const Team* Teams::Find(const std::string& name) {
   return nullptr;
 }
 
+const Team* Teams::ByHealthLayer(int layer) {
+  for (const std::string& name : Names()) {
+    const Team* team = Find(name);
+    if (team->healthLayer == layer) return team;
+  }
+  return nullptr;
+}
+
 const Team& Teams::Ally() { return *Find("ally"); }
 const Team& Teams::Enemy() { return *Find("enemy"); }
 const Team& Teams::Neutral() { return *Find("neutral"); }

@@ -25,6 +25,8 @@ class Teams {
   static const Team& Enemy();
   static const Team& Neutral();
   static std::set<std::string> Names();
+  /// The side whose health systems sit on physics layer `layer`, or null.
+  static const Team* ByHealthLayer(int layer);
 
  private:
   static std::vector<Team>& All();

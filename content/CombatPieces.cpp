@@ -83,6 +83,12 @@ void ApplyLook(engine::ParticleSystem* ps, const ParticleLook& look) {
   ps->endColor = look.endColor;
 }
 
+void AddFlash(GameObject& root, float size, float lifetime) {
+  GameObject* go = GameObject::Create("Flash", root.transform());
+  engine::ParticleSystem* flash = Burst(*go, 1, lifetime);
+  ApplyLook(flash, {0.0f, size, 1.6f, 0.0f, 0.0f, {1.0f, 1.0f, 0.9f, 0.95f}, {1.0f, 0.85f, 0.5f, 0.0f}});
+}
+
 CombatPoolRefs& CombatPools() {
   static CombatPoolRefs refs;
   return refs;
@@ -134,10 +140,31 @@ const engine::ObjectTemplate& ShellTemplate() {
 const engine::ObjectTemplate& HitEffectTemplate() {
   static const engine::ObjectTemplate t{"BulletHit", [](GameObject& root) {
     MakeEffectRoot(root);
-    engine::ParticleSystem* ps = Burst(root, 10, 0.3f);
+    // A tile is about 40 pixels wide on a phone: sparks of 0.45 units are a few pixels each,
+    // the flash about twenty.
+    engine::ParticleSystem* ps = Burst(root, 14, 0.35f);
     ps->shape = engine::ParticleShape::Sphere;
-    ps->shapeRadius = 0.1f;
-    ApplyLook(ps, {3.0f, 0.2f, 0.3f, 25.0f, 0.6f, {1.0f, 0.75f, 0.3f, 1.0f}, {0.9f, 0.2f, 0.1f, 0.0f}});
+    ps->shapeRadius = 0.15f;
+    ApplyLook(ps, {5.0f, 0.45f, 0.3f, 25.0f, 0.8f, {1.0f, 0.85f, 0.35f, 1.0f}, {1.0f, 0.3f, 0.1f, 0.0f}});
+    AddFlash(root, 1.3f, 0.14f);
+  }};
+  return t;
+}
+
+const engine::ObjectTemplate& DeathBurstTemplate() {
+  static const engine::ObjectTemplate t{"DeathBurst", [](GameObject& root) {
+    MakeEffectRoot(root);
+    engine::ParticleSystem* debris = Burst(root, 30, 0.8f);
+    debris->shape = engine::ParticleShape::Sphere;
+    debris->shapeRadius = 0.4f;
+    ApplyLook(debris, {6.0f, 0.5f, 0.3f, 25.0f, 1.5f, glm::vec4(1.0f), {1.0f, 1.0f, 1.0f, 0.0f}});
+    AddFlash(root, 2.6f, 0.25f);
+    // Dark smoke puffs that swell and hang a moment.
+    GameObject* smoke = GameObject::Create("Smoke", root.transform());
+    engine::ParticleSystem* puffs = Burst(*smoke, 8, 0.9f);
+    puffs->shape = engine::ParticleShape::Sphere;
+    puffs->shapeRadius = 0.5f;
+    ApplyLook(puffs, {1.2f, 0.8f, 2.2f, 25.0f, -0.1f, {0.2f, 0.2f, 0.22f, 0.75f}, {0.35f, 0.35f, 0.38f, 0.0f}});
   }};
   return t;
 }
@@ -150,6 +177,7 @@ GameObject* BuildCombatPools() {
            refs.muzzleFlashes);
   MakePool("ShellPool", root->transform(), ShellTemplate(), CombatPoolSizes::kShells, refs.shells);
   MakePool("BulletHitPool", root->transform(), HitEffectTemplate(), CombatPoolSizes::kHitEffects, refs.hitEffects);
+  MakePool("DeathBurstPool", root->transform(), DeathBurstTemplate(), CombatPoolSizes::kDeathBursts, refs.deathBursts);
   return root;
 }
 

@@ -21,6 +21,7 @@ struct CombatPoolRefs {
   LeanGameobjectPoolRef muzzleFlashes;
   LeanGameobjectPoolRef shells;
   LeanGameobjectPoolRef hitEffects;
+  LeanGameobjectPoolRef deathBursts;
 };
 CombatPoolRefs& CombatPools();
 
@@ -32,6 +33,7 @@ struct CombatPoolSizes {
   static constexpr int kMuzzleFlashes = 24;
   static constexpr int kShells = 32;
   static constexpr int kHitEffects = 24;
+  static constexpr int kDeathBursts = 8;
 };
 
 /// How the particles of an effect fly and fade.
@@ -45,6 +47,9 @@ struct ParticleLook {
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
 };
 void ApplyLook(engine::ParticleSystem* ps, const ParticleLook& look);
+/// A white flash under `root` that swells and fades at once (one particle of `size` world
+/// units): what makes a small burst read on a phone.
+void AddFlash(engine::GameObject& root, float size, float lifetime);
 
 /// A small elongated glowing box on a gravity-free rigid body with a trigger collider, a
 /// trail and a Bullet (hit effects from CombatPools().hitEffects).
@@ -53,10 +58,12 @@ const engine::ObjectTemplate& BulletTemplate();
 const engine::ObjectTemplate& MuzzleFlashTemplate();
 /// A brass speck thrown out sideways that falls away.
 const engine::ObjectTemplate& ShellTemplate();
-/// Sparks where a bullet hit.
+/// Sparks where a bullet hit, around a white flash.
 const engine::ObjectTemplate& HitEffectTemplate();
+/// A unit's fall: debris in its side's colour (set by DeathBurst) around a bright flash.
+const engine::ObjectTemplate& DeathBurstTemplate();
 
-/// The four pools with their reference setters, under one "CombatPools" object of the
+/// The five pools with their reference setters, under one "CombatPools" object of the
 /// scene being built. Call it before anything that can shoot wakes: the setters fill the
 /// references when the build closes.
 engine::GameObject* BuildCombatPools();

@@ -1,6 +1,7 @@
 #include "content/DebugConsolePanel.h"
 
 #include "content/FlowData.h"
+#include "content/SafeAreaFit.h"
 #include "content/UiKit.h"
 #include "engine/core/Object.h"
 #include "game/flow/SavedMoney.h"
@@ -30,7 +31,9 @@ void FollowSave() {
 void BuildDebugConsole(engine::Transform* menu, engine::Transform* canvas) {
   GameObject* root = Stretch(kWindowId, canvas);
   Fill(Stretch("Dimmer", root->transform()), palette::kDimmer);
-  GameObject* panel = Box("Panel", root->transform(), kCentre, {0.0f, 0.0f}, {860.0f, 1120.0f});
+  GameObject* holder = Box("PanelFit", root->transform(), kCentre, {0.0f, 0.0f}, {860.0f, 1120.0f});
+  holder->AddComponent<SafeAreaFit>();  // 860 units are more than a 21:9 phone has across
+  GameObject* panel = Stretch("Panel", holder->transform());
   Fill(panel, palette::kPanel);
   auto* console = root->AddComponent<Tarnkit::DebugConsole>();
   console->saveChanged.Add(console, [] { FollowSave(); });

@@ -1,6 +1,7 @@
 #include "content/FlowScene.h"
 
 #include "content/AdsContent.h"
+#include "content/CanvasOrder.h"
 #include "content/DebugConsolePanel.h"
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
@@ -29,8 +30,6 @@ using engine::GameObject;
 using namespace ui;
 
 namespace {
-
-constexpr int kFlowCanvasOrder = 10;  // over the game's own canvas (joystick, notes)
 
 GameObject* Node(const std::string& id, engine::Transform* parent, bool active) {
   GameObject* go = Stretch(id, parent);
@@ -173,13 +172,17 @@ engine::Transform* BuildFlowObjects() {
   RegisterFlowWindows(*flowObject->AddComponent<GameWindowDirectory>());
 
   GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("FlowCanvas");
-  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kFlowCanvasOrder);
+  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(CanvasOrder::kFlow);
   engine::Transform* canvas = canvasObject->transform();
   GameObject* gameplayLayer = BuildGameplayLayer(canvas, gameUi);
   BuildWallet(canvas);
   BuildMenu(canvas, gameUi);
-  Node(GameWindowDirectory::kGameplayNode, canvas, true);
-  Node(GameWindowDirectory::kMainMenuNode, canvas, true);
+  // The windows' parents on a canvas of their own, over whatever a level shows of its own
+  // (the unplayable level's panel sits over the menu's touch area).
+  GameObject* windowsObject = GameObject::CreateWith<engine::RectTransform>("WindowCanvas");
+  windowsObject->AddComponent<engine::Canvas>()->SetSortingOrder(CanvasOrder::kWindows);
+  Node(GameWindowDirectory::kGameplayNode, windowsObject->transform(), true);
+  Node(GameWindowDirectory::kMainMenuNode, windowsObject->transform(), true);
   return gameplayLayer->transform();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hud/UnitPrefix.h"
+#include "engine/ui/ShapeImages.h"
 
 namespace content {
 
@@ -84,6 +85,11 @@ void LoadingMaskFrame::LateUpdate() {
   if (engine::GameObject* closed = closedContent.get()) closed->SetActive(m->localScale().x < 0.05f);
 }
 
+std::string ShopGalleryGrid::CardState(const SkinShop& shop, const Skin& skin) {
+  if (shop.IsEquipped(skin.id)) return "EQUIPPED";
+  return shop.Owns(skin.id) ? "OWNED" : std::to_string(skin.price);
+}
+
 void ShopGalleryGrid::LateUpdate() {
   const Framework::UIGallery* g = gallery.get();
   if (!g) return;
@@ -97,9 +103,29 @@ void ShopGalleryGrid::LateUpdate() {
     const engine::Transform* view = views[i]->transform();
     if (engine::Transform* frame = view->Find("Frame")) frame->gameObject()->SetActive(g->selectedIndex() == static_cast<int>(i));
     if (auto* text = Child<engine::Text>(view, "Title")) text->SetText(g->items[i].title);
-    if (i >= looks.size()) continue;
-    if (auto* text = Child<engine::Text>(view, "Price")) text->SetText(looks[i].price);
-    if (auto* image = Child<engine::Image>(view, "Swatch")) image->SetColor(looks[i].color);
+    const Skin* skin = shop ? shop->catalogue().Find(g->items[i].id) : nullptr;
+    if (engine::Image* button = actionButton.get(); button && skin && g->selectedIndex() == static_cast<int>(i)) {
+      // Green to buy, orange when the coins fall short, blue to equip, grey once worn.
+      const glm::vec4 face = shop->IsEquipped(skin->id) ? glm::vec4(0.42f, 0.45f, 0.52f, 1.0f)
+                             : shop->Owns(skin->id)     ? glm::vec4(0.2f, 0.48f, 0.9f, 1.0f)
+                             : shop->CanAfford(*skin)   ? glm::vec4(0.22f, 0.72f, 0.36f, 1.0f)
+                                                        : glm::vec4(0.95f, 0.52f, 0.16f, 1.0f);
+      button->SetColor(face);
+      // The darker lip under the face (UiKit's buttons) follows it.
+      if (auto* lip = Child<engine::Image>(button->transform(), "Lip")) lip->SetColor({glm::vec3(face) * 0.65f, 1.0f});
+    }
+    if (!skin) continue;
+    if (auto* image = Child<engine::Image>(view, "Swatch")) {
+      image->SetSprite(skin->kind == SkinKind::Unit ? &engine::ShapeImages::Disc() : nullptr);
+      if (swatch) image->SetColor(swatch(*skin));
+    }
+    if (auto* text = Child<engine::Text>(view, "Price")) {
+      text->SetText(CardState(*shop, *skin));
+      // Gold for a price, green for what is worn, white for the rest owned.
+      const bool equipped = shop->IsEquipped(skin->id);
+      text->SetColor(equipped ? glm::vec4(0.45f, 0.95f, 0.5f, 1.0f)
+                              : shop->Owns(skin->id) ? glm::vec4(1.0f) : glm::vec4(1.0f, 0.8f, 0.2f, 1.0f));
+    }
   }
 }
 

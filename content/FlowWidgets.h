@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ui/UIGallery.h"
 #include "framework/values/Values.h"
+#include "game/flow/SkinShop.h"
 
 namespace content {
 
@@ -60,19 +62,21 @@ class LoadingMaskFrame : public engine::Behaviour {
   void LateUpdate() override;
 };
 
-/// Lays the gallery's item views out in a grid and fills each with its item's title, price
-/// and colour (views are made from one template).
+/// Lays the gallery's item views out in a grid and fills each with its item's title, its
+/// colour and what the shop says of it: the price, "OWNED" or "EQUIPPED" (views are made
+/// from one template).
 class ShopGalleryGrid : public engine::Behaviour {
  public:
-  struct Look {
-    std::string price;
-    glm::vec4 color{1.0f};
-  };
   engine::Ref<Framework::UIGallery> gallery;
-  std::vector<Look> looks;  ///< by item index
+  const SkinShop* shop = nullptr;      ///< the state of each card; none: titles and colours only
+  std::function<glm::vec4(const Skin&)> swatch;  ///< each card's colour, asked every frame
+  engine::Ref<engine::Image> actionButton;  ///< coloured by what it does for the selected card
   int columns = 2;
   glm::vec2 cell{380.0f, 300.0f};
   void LateUpdate() override;
+
+  /// What a card says under its title.
+  static std::string CardState(const SkinShop& shop, const Skin& skin);
 };
 
 }  // namespace content

@@ -1,9 +1,12 @@
 #include "content/FlowWindows.h"
 
 #include "content/AdsContent.h"
+#include "content/Assets.h"
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
 #include "content/PressFeedback.h"
+#include "content/SafeAreaFit.h"
+#include "content/SkinLooks.h"
 #include "content/UiKit.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +24,7 @@ using namespace ui;
 namespace {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kCardSize{190.0f, 240.0f};  // a shop card
 
 engine::ObjectTemplate UiTemplate(const std::string& name, std::function<void(GameObject&)> build) {
   engine::ObjectTemplate t;
@@ -38,7 +42,10 @@ engine::ObjectTemplate UiTemplate(const std::string& name, std::function<void(Ga
 GameObject* Frame(GameObject& root, Framework::Window* window, glm::vec2 panelSize, const std::string& title,
                   glm::vec4 titleColor) {
   Fill(Stretch("Dimmer", root.transform()), palette::kDimmer);
-  GameObject* panel = Box("Panel", root.transform(), kCentre, {0.0f, 0.0f}, panelSize);
+  // The holder shrinks the panel to the safe area of narrow phones; the pop scales the panel.
+  GameObject* holder = Box("PanelFit", root.transform(), kCentre, {0.0f, 0.0f}, panelSize);
+  holder->AddComponent<SafeAreaFit>();
+  GameObject* panel = Stretch("Panel", holder->transform());
   Fill(panel, palette::kPanel);
   GameObject* band = Box("TitleBand", panel->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {panelSize.x, 180.0f});
   Fill(band, glm::vec4(glm::vec3(palette::kPanel) * 0.6f, 1.0f))->SetRaycastTarget(false);
@@ -109,11 +116,13 @@ engine::ObjectTemplate OptionsTemplate() {
   });
 }
 
+// A skin's card: its swatch (a square for a tile skin, a disc for a unit skin), title and
+// state. A tap selects the skin this card shows (the gallery names each card after its item).
 engine::ObjectTemplate ShopItemTemplate() {
   return UiTemplate("ShopItem", [](GameObject& root) {
     Rect(&root)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    Rect(&root)->SetSizeDelta({340.0f, 270.0f});
-    GameObject* frame = Box("Frame", root.transform(), kCentre, {0.0f, 0.0f}, {356.0f, 286.0f});
+    Rect(&root)->SetSizeDelta(kCardSize);
+    GameObject* frame = Box("Frame", root.transform(), kCentre, {0.0f, 0.0f}, kCardSize + glm::vec2(16.0f));
     Fill(frame, palette::kGold)->SetRaycastTarget(false);
     frame->SetActive(false);
     Fill(Stretch("Card", root.transform()), {0.21f, 0.25f, 0.4f, 1.0f});  // opaque: the frame rims it
@@ -128,31 +137,70 @@ engine::ObjectTemplate ShopItemTemplate() {
         if (gallery->items[i].id == view->name()) gallery->Select(static_cast<int>(i));
       }
     });
-    Fill(Box("Swatch", root.transform(), {0.5f, 1.0f}, {0.0f, -80.0f}, {120.0f, 120.0f}), palette::kBlue)
-        ->SetRaycastTarget(false);
-    Label(Box("Title", root.transform(), {0.5f, 0.0f}, {0.0f, 95.0f}, {320.0f, 60.0f}), "", 48.0f);
-    Label(Box("Price", root.transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {320.0f, 50.0f}), "", 40.0f, palette::kGold);
+    engine::Image* swatch = Fill(Box("Swatch", root.transform(), {0.5f, 1.0f}, {0.0f, -75.0f}, {110.0f, 110.0f}),
+                                 palette::kBlue);
+    swatch->SetRaycastTarget(false);
+    Label(Box("Title", root.transform(), {0.5f, 0.0f}, {0.0f, 78.0f}, {kCardSize.x - 10.0f, 50.0f}), "", 40.0f);
+    Label(Box("Price", root.transform(), {0.5f, 0.0f}, {0.0f, 32.0f}, {kCardSize.x - 10.0f, 44.0f}), "", 34.0f,
+          palette::kGold);
   });
+}
+
+// The look a card shows for `skin`: its colour, or what the player's side wears without it
+// (the plain units match the tiles worn).
+glm::vec4 SwatchColour(const Skin& skin) {
+  if (skin.hasColor) return skin.color;
+  return skin.kind == SkinKind::Tile ? Teams::Ally().color : SideUnitColour(PlayerSide());
 }
 
 engine::ObjectTemplate ShopTemplate() {
   return UiTemplate("ShopWindowTemplate", [](GameObject& root) {
     auto* window = root.AddComponent<ShopWindow>();
-    GameObject* panel = Frame(root, window, {900.0f, 1100.0f}, "SHOP", palette::kGold);
-    GameObject* content = Box("Gallery", panel->transform(), kCentre, {0.0f, 40.0f}, {800.0f, 640.0f});
+    GameObject* panel = Frame(root, window, {900.0f, 1320.0f}, "SHOP", palette::kGold);
+    SkinShop& shop = Shop();
+
+    // The player's coins, where the prices are read.
+    GameObject* coins = Box("Coins", panel->transform(), kCentre, {0.0f, 440.0f}, {420.0f, 80.0f});
+    Coin("Coin", coins->transform(), {0.0f, 0.5f}, {130.0f, 0.0f}, 66.0f);
+    engine::Text* amount = Label(Box("Amount", coins->transform(), {0.0f, 0.5f}, {290.0f, 0.0f}, {240.0f, 80.0f}), "0",
+                                 60.0f, palette::kGold);
+    amount->SetAlignment(engine::TextAnchor::MiddleLeft);
+    auto* coinsLabel = coins->AddComponent<CoinsLabel>();
+    coinsLabel->value = &Flow().money;
+    coinsLabel->text = amount;
+
+    const glm::vec4 caption(1.0f, 1.0f, 1.0f, 0.7f);
+    Label(Box("TilesCaption", panel->transform(), kCentre, {0.0f, 370.0f}, {800.0f, 50.0f}), "TILES", 40.0f, caption);
+    Label(Box("UnitsCaption", panel->transform(), kCentre, {0.0f, 60.0f}, {800.0f, 50.0f}), "UNITS", 40.0f, caption);
+
+    GameObject* content = Box("Gallery", panel->transform(), kCentre, {0.0f, 60.0f}, {840.0f, 640.0f});
     auto* gallery = content->AddComponent<Framework::UIGallery>();
-    gallery->items = {{"classic", "Classic"}, {"ocean", "Ocean"}, {"lava", "Lava"}, {"forest", "Forest"}};
     gallery->itemTemplate = ShopItemTemplate();
     auto* grid = content->AddComponent<ShopGalleryGrid>();
     grid->gallery = gallery;
-    grid->looks = {{"OWNED", {0.2f, 0.48f, 0.9f, 1.0f}},
-                   {"100", {0.1f, 0.7f, 0.75f, 1.0f}},
-                   {"250", {0.9f, 0.35f, 0.15f, 1.0f}},
-                   {"500", {0.25f, 0.6f, 0.25f, 1.0f}}};
+    grid->shop = &shop;
+    grid->columns = 4;
+    grid->swatch = SwatchColour;
+    grid->cell = {kCardSize.x + 15.0f, 320.0f};
+    // Tiles on the first row, units on the second, as the captions say.
+    for (SkinKind kind : {SkinKind::Tile, SkinKind::Unit}) {
+      for (const Skin& skin : shop.catalogue().skins) {
+        if (skin.kind != kind) continue;
+        gallery->items.push_back({skin.id, skin.title});
+      }
+    }
     gallery->Select(0);
     window->m_uiGallery = gallery;
+    window->m_skinShop = &shop;
+
+    window->m_messageLabel =
+        Label(Box("Message", panel->transform(), kCentre, {0.0f, -270.0f}, {820.0f, 70.0f}), "", 50.0f, palette::kRed);
+    window->m_actionButton = MakeButton("ActionButton", panel->transform(), kCentre, {0.0f, -400.0f}, {520.0f, 130.0f},
+                                        "BUY", palette::kGreen, GameWindowDirectory::kShopWindow, nullptr);
+    window->m_actionLabel = window->m_actionButton->gameObject()->GetComponentInChildren<engine::Text>();
+    grid->actionButton = window->m_actionButton->gameObject()->GetComponent<engine::Image>();
     engine::Ref<ShopWindow> self(window);
-    MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 130.0f}, {480.0f, 150.0f}, "CLOSE",
+    MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 110.0f}, {400.0f, 120.0f}, "CLOSE",
                palette::kBlue, GameWindowDirectory::kShopWindow, [self] {
                  if (ShopWindow* w = self.get()) w->Close(Framework::WindowCloseMode::UserControlled, true);
                });

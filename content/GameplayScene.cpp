@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/AdsContent.h"
+#include "content/ArenaJuice.h"
 #include "content/ArenaCamera.h"
 #include "content/Assets.h"
 #include "content/CombatPieces.h"
@@ -16,6 +17,7 @@
 #include "content/Layers.h"
 #include "content/LevelLibrary.h"
 #include "content/ScreenLayout.h"
+#include "content/SkinLooks.h"
 #include "content/NoticeBoard.h"
 #include "content/SplashScene.h"
 #include "content/StreamOverlay.h"
@@ -63,6 +65,8 @@ GameData& Data() {
   return data;
 }
 
+constexpr float kLoadMessagesHeight = 420.0f;  // canvas units: about ten lines
+
 engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
 
 void BuildCamera() {
@@ -88,6 +92,7 @@ void BuildScreenUi(const GameData& data) {
   canvasObject->AddComponent<engine::Canvas>();
   std::vector<std::string> messages = data.library->messages();
   if (!data.gameSettingsError.empty()) messages.push_back("game settings left at their defaults: " + data.gameSettingsError);
+  if (!SkinsError().empty()) messages.push_back("the shop offers only the free looks: " + SkinsError());
   if (!messages.empty()) {
     // A level that could not be read is said on screen, not only in a log nobody reads.
     GameObject* note = GameObject::CreateWith<engine::RectTransform>("LoadMessages", canvasObject->transform());
@@ -98,9 +103,11 @@ void BuildScreenUi(const GameData& data) {
     text->SetFontSize(34);
     text->SetColor({0.65f, 0.05f, 0.05f, 1.0f});
     text->SetAlignment(engine::TextAnchor::UpperLeft);
+    // Under the top band, across the safe area: the coin box and the HUD stay readable.
     Rect(note)->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    Rect(note)->SetSizeDelta({-60.0f, 420.0f});
-    Rect(note)->SetAnchoredPosition({0.0f, -230.0f});
+    Rect(note)->SetPivot({0.5f, 1.0f});
+    Rect(note)->SetSizeDelta({-2.0f * ScreenLayout::kSafeMargin, kLoadMessagesHeight});
+    Rect(note)->SetAnchoredPosition({0.0f, -(ScreenLayout::kSafeMargin + ScreenLayout::kTopBand)});
     engine::Destroy(note, 8.0f);
   }
 }
@@ -209,6 +216,8 @@ void BuildGameplayScene(engine::Engine& engine) {
   if (data.config.joystick) BuildJoystick(playLayer);
   BuildToolkitUi(engine, data);
   NoticeBoard::Build();
+  GameObject::Create("SkinFollower")->AddComponent<SkinFollower>();
+  ArenaJuice::Build();
 
   BuildCombatPools();  // before the level: the pool references must be filled before a shot
   GameObject* managerObject = GameObject::Create("LevelManager");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Assets.h"
+#include "content/CanvasOrder.h"
 #include "content/HudWidgets.h"
 #include "content/Layers.h"
 #include "content/UiKit.h"
@@ -30,8 +31,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kHudCanvasOrder = 5;        // over the game's canvas, under the flow's (buttons, windows)
-constexpr int kConfettiCanvasOrder = 20;  // over the windows
 constexpr glm::vec2 kTop{0.5f, 1.0f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 // The bar and the track hang from just below the coin box (150 units down) and stay
@@ -218,7 +217,7 @@ GameObject* BuildGameplayHud(const Tarnkit::GameSettings* settings, int pins) {
     return go;
   };
   t.build = [settings, pins](GameObject& root) {
-    root.AddComponent<engine::Canvas>()->SetSortingOrder(kHudCanvasOrder);
+    root.AddComponent<engine::Canvas>()->SetSortingOrder(CanvasOrder::kHud);
     root.AddComponent<engine::CanvasGroup>();
     auto* hud = root.AddComponent<HUD>();
     hud->useFade = true;
@@ -237,7 +236,7 @@ GameObject* BuildGameplayHud(const Tarnkit::GameSettings* settings, int pins) {
 Tarnkit::Utils::EndGameParticles* BuildEndGameParticles() {
   GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("EndGameParticlesCanvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(kConfettiCanvasOrder);
+  canvas->SetSortingOrder(CanvasOrder::kConfetti);
   canvas->raycasting = false;
   GameObject* go = Box("EndGameParticles", canvasObject->transform(), kTop, {0.0f, -180.0f}, {10.0f, 10.0f});
   go->SetLayer(Layers::kUI);

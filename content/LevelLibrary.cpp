@@ -6,6 +6,7 @@
 
 #include "content/Assets.h"
 #include "content/LevelBounds.h"
+#include "content/SkinLooks.h"
 #include "content/UnplayableLevelTemplate.h"
 #include "content/UnitPlacement.h"
 #include "engine/render/ImageFile.h"
@@ -28,7 +29,7 @@ engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, c
     root.AddComponent<LevelBounds>()->halfExtent = level.HalfExtent();
     BuildArenaWalls(root.transform(), level.HalfExtent());
     auto* manager = root.AddComponent<GameManager>();
-    manager->allyteam = &Teams::Ally();
+    manager->allyteam = &PlayerSide();
     manager->enemyteam = &Teams::Enemy();
     manager->neutralTeam = &Teams::Neutral();
     for (size_t g = 0; g < level.groups.size(); ++g) {
@@ -36,13 +37,13 @@ engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, c
       const glm::vec3 origin = level.CellToWorld(entry.tiles.front().cell);
       engine::GameObject* group = BuildGroupObject(root.transform(), origin, g == 0, steering);
       for (const LevelFile::TileEntry& ts : entry.tiles) {
-        Tile* tile = BuildTile(group->transform(), level.CellToWorld(ts.cell) - origin, Teams::Find(ts.team), ts.level,
+        Tile* tile = BuildTile(group->transform(), level.CellToWorld(ts.cell) - origin, SideFor(ts.team), ts.level,
                                UnitFor(ts));
         if (g == 0) manager->allyTiles.push_back(tile);
       }
     }
     for (const LevelFile::TileEntry& ts : level.tiles) {
-      BuildTile(root.transform(), level.CellToWorld(ts.cell), Teams::Find(ts.team), ts.level, UnitFor(ts));
+      BuildTile(root.transform(), level.CellToWorld(ts.cell), SideFor(ts.team), ts.level, UnitFor(ts));
     }
   };
   return t;

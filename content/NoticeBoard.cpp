@@ -1,5 +1,7 @@
 #include "content/NoticeBoard.h"
 
+#include "content/CanvasOrder.h"
+#include "content/ScreenLayout.h"
 #include "content/UiKit.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -8,7 +10,7 @@
 namespace content {
 
 namespace {
-constexpr int kNoticeCanvasOrder = 50;  // over the flow's canvas and its windows
+constexpr float kPanelHeight = 210.0f;  // canvas units: four lines of notices
 }  // namespace
 
 void NoticeBoard::Update() {
@@ -29,11 +31,17 @@ void NoticeBoard::Update() {
 NoticeBoard* NoticeBoard::Build() {
   engine::GameObject* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("NoticeCanvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-  canvas->SetSortingOrder(kNoticeCanvasOrder);
+  canvas->SetSortingOrder(CanvasOrder::kNotices);
   canvas->raycasting = false;  // read, never pressed: presses go to what lies under it
   auto* board = canvasObject->AddComponent<NoticeBoard>();
-  engine::GameObject* panel =
-      ui::Box("SaveNotice", canvasObject->transform(), {0.5f, 0.0f}, {0.0f, 115.0f}, {1040.0f, 210.0f});
+  // Just over the bottom band, across the safe area: off the coin box, the HUD, the menu's
+  // buttons and the advert's strip on every phone shape.
+  engine::GameObject* panel = engine::GameObject::CreateWith<engine::RectTransform>("SaveNotice", canvasObject->transform());
+  auto* rect = ui::Rect(panel);
+  rect->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  rect->SetPivot({0.5f, 0.0f});
+  rect->SetSizeDelta({-2.0f * ScreenLayout::kSafeMargin, kPanelHeight});
+  rect->SetAnchoredPosition({0.0f, ScreenLayout::kBottomInset + ScreenLayout::kBottomBand});
   ui::Fill(panel, ui::palette::kPanel)->SetRaycastTarget(false);
   engine::Text* text = ui::Label(ui::Stretch("Text", panel->transform()), "", 34.0f, ui::palette::kGold);
   panel->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/CanvasOrder.h"
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
 #include "content/GameplayScene.h"
@@ -27,8 +28,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kLoadingCanvasOrder = 100;
-constexpr int kBootCanvasOrder = 200;
 constexpr glm::vec4 kCover{0.09f, 0.11f, 0.2f, 1.0f};
 constexpr float kHoleSize = 500.0f;  // canvas units at scale 1; 5x covers a 9:16 screen's diagonal
 
@@ -54,7 +53,7 @@ const engine::Image2D& HoleImage() {
 
 DefaultLoadingScreen* BuildLoadingScreen() {
   GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("LoadingScreen");
-  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kLoadingCanvasOrder);
+  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(CanvasOrder::kLoading);
   auto* screen = canvasObject->AddComponent<DefaultLoadingScreen>();
   GameObject* mask = Box("Mask", canvasObject->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {kHoleSize, kHoleSize});
   Fill(mask, kCover)->SetSprite(&HoleImage());
@@ -81,7 +80,7 @@ DefaultLoadingScreen* BuildLoadingScreen() {
 
 void BuildBootOverlay() {
   GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("BootOverlay");
-  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kBootCanvasOrder);
+  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(CanvasOrder::kBoot);
   Fill(Stretch("Cover", canvasObject->transform()), kCover);
   auto* group = canvasObject->AddComponent<engine::CanvasGroup>();
   canvasObject->AddComponent<Tarnkit::LoaderCanvas>()->canvasGroup = group;

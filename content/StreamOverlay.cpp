@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/Assets.h"
+#include "content/CanvasOrder.h"
 #include "content/CanvasParticles.h"
 #include "content/GameplayScene.h"
 #include "content/UiKit.h"
@@ -24,7 +25,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kOverlayCanvasOrder = 12;  // over the flow's screens: the stream frames the game
 
 // Pictures are named relative to the assets folder and must stay inside it.
 std::unique_ptr<engine::Image2D> LoadPicture(const JsonReader& field) {
@@ -177,7 +177,7 @@ StreamOverlayData StreamOverlayData::Load(const std::string& assetsRelative, std
 TikTokUIGestion* BuildStreamOverlay(Tarnkit::LevelManager& manager) {
   const StreamOverlayData& data = OverlayData();
   GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("StreamCanvas");
-  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kOverlayCanvasOrder);
+  canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(CanvasOrder::kStream);
   GameObject* root = Stretch("StreamOverlay", canvasObject->transform());
   root->SetActive(false);  // every field first, then its creation step
 

@@ -14,7 +14,8 @@ class MeshRenderer;
 namespace content {
 
 /// The side is read from the health system's layer (Tile::SetTeam moves it), so a unit
-/// whose tile changes side turns colour with it. One integer compare a frame.
+/// whose tile changes side turns colour with it, as it does when the player equips a unit
+/// skin (UnitColour). Two integer compares a frame.
 class TeamTint : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> healthObject;      ///< whose layer names the side
@@ -24,6 +25,7 @@ class TeamTint : public engine::Behaviour {
 
  private:
   int _seenLayer = -1;
+  int _seenSkins = -1;  // SkinShop::Version() of the colour shown
 };
 
 }  // namespace content

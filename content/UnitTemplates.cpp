@@ -6,6 +6,7 @@
 #include "content/ArenaPieces.h"
 #include "content/Billboard.h"
 #include "content/CombatPieces.h"
+#include "content/DeathBurst.h"
 #include "content/DeathSmoke.h"
 #include "content/SoldierAnimator.h"
 #include "content/TeamTint.h"
@@ -217,6 +218,11 @@ GameObject* BuildUnit(Transform* tile, const UnitBlueprint& blueprint) {
   GameObject* fighter =
       blueprint.kind == UnitBlueprint::Kind::Soldier ? BuildSoldier(root, blueprint, tint) : BuildTurret(root, blueprint, tint);
   tint->healthObject = fighter;
+  if (auto* health = fighter->GetComponentInChildren<HealthSystem>()) {
+    auto* burst = root->AddComponent<DeathBurst>();
+    burst->health = health;
+    burst->pool = &CombatPools().deathBursts;
+  }
   return root;
 }
 

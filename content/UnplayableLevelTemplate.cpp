@@ -1,6 +1,8 @@
 #include "content/UnplayableLevelTemplate.h"
 
+#include "content/CanvasOrder.h"
 #include "content/FlowData.h"
+#include "content/SafeAreaFit.h"
 #include "content/UiKit.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameController.h"
@@ -13,7 +15,6 @@ namespace content {
 
 namespace {
 
-constexpr int kPanelCanvasOrder = 20;  // over the menu's touch area, so the button takes its presses
 // At most this much of the reason is shown: it quotes a file from outside.
 constexpr size_t kMaxReasonLength = 300;
 
@@ -45,9 +46,11 @@ engine::ObjectTemplate MakeUnplayableLevelTemplate(const std::string& name, cons
     unplayable->reason = shown;
     engine::GameObject* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("UnplayableCanvas",
                                                                                              root.transform());
-    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kPanelCanvasOrder);
-    engine::GameObject* panel =
-        ui::Box("UnplayablePanel", canvasObject->transform(), {0.5f, 0.5f}, {0.0f, 150.0f}, {940.0f, 560.0f});
+    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(CanvasOrder::kLevelPanel);
+    engine::GameObject* holder =
+        ui::Box("UnplayableFit", canvasObject->transform(), {0.5f, 0.5f}, {0.0f, 150.0f}, {940.0f, 560.0f});
+    holder->AddComponent<SafeAreaFit>();
+    engine::GameObject* panel = ui::Stretch("UnplayablePanel", holder->transform());
     ui::Fill(panel, ui::palette::kPanel);
     engine::GameObject* text = ui::Box("Message", panel->transform(), {0.5f, 1.0f}, {0.0f, -190.0f}, {860.0f, 330.0f});
     unplayable->message = ui::Label(text, shown, 38.0f);

@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/arena/ArenaEvents.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/arena/Tile.h"
 #include "game/combat/Bullet.h"
@@ -54,6 +55,7 @@ void TileGroup::OnCollisionEnter(const engine::Collision& collision) {
   AddTile(tile);
   tile->SetTeam(_team, false);
   tile->Bounce();
+  ArenaEvents::tileCaptured.Invoke(*this, *tile, tile->Level);
 }
 
 bool TileGroup::FightOver() const {
@@ -133,6 +135,8 @@ engine::Routine TileGroup::Fight(Tile* collidedTile) {
     tile->Bounce();
     AddTile(tile);  // may win the level, which turns movement off: then nobody is revived
     for (size_t i = 0; i < _tiles.size(); ++i) _tiles[i]->Respawn();
+    ArenaEvents::tileCaptured.Invoke(*this, *tile, tile->Level);
+    ArenaEvents::fightEnded.Invoke(*this, *tile, true);
     co_return;
   }
   _team = tile->Team();
@@ -144,6 +148,7 @@ engine::Routine TileGroup::Fight(Tile* collidedTile) {
   // advance the saved level) a second before the loss.
   AdoptTile(tile, false);
   if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->Lose();
+  ArenaEvents::fightEnded.Invoke(*this, *tile, false);
 }
 
 engine::Routine TileGroup::ColisionBounce() {

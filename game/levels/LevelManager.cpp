@@ -158,6 +158,7 @@ void LevelManager::CreateCurrentLevel(bool) {
   }
   if (!levelSettings->CheckHasLevels()) return;
   DestroyPastLevel();
+  currentLevelInstance.Reset();
   const engine::ObjectTemplate* level = levelSettings->GetLevel();
   if (!level) {
     std::fprintf(stderr, "LevelManager: the current catalogue entry has no level template\n");

@@ -46,7 +46,9 @@ class LevelManager : public engine::Behaviour {
 
   LevelSettings* levelSettings = nullptr;
   engine::Transform* gameContainer = nullptr;  ///< parent of the current level object
-  Level* currentLevelInstance = nullptr;       ///< the level object in play
+  /// The level object in play; weak, so it reads empty once the level has gone (a
+  /// catalogue entry without a template leaves none after the old level is destroyed).
+  engine::Ref<Level> currentLevelInstance;
   int currentWorldNumber = 0;
   int currentWorldIndex = 0;
   int currentStepLevelWorldIndex = 0;

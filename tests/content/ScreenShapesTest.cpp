@@ -1,7 +1,10 @@
 // The game on every phone shape, from 4:3 to 21:9 both ways up, on small and on the widest
 // levels: the camera shows the whole arena, the menu's and the HUD's boxes stay on screen,
 // apart from each other and off the arena's tiles, and so does the stick at rest.
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +15,7 @@
 #include "content/FlowData.h"
 #include "content/GameplayScene.h"
 #include "content/LevelBounds.h"
+#include "content/ScreenLayout.h"
 #include "content/SplashScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,9 +26,15 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "framework/Verbose.h"
 #include "framework/ui/UINode.h"
+#include "framework/windows/Window.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameLevelInfo.h"
+#include "game/flow/GameWindowDirectory.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/arena/Tile.h"
 #include "game/levels/LevelManager.h"
@@ -84,10 +94,28 @@ class ScreenShapes : public testing::Test {
     engine::Application::SetDataDirectory("");
     if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
     Framework::Verbose::SetEnabled(false);
+    Framework::Window::SetAnimationsAllowed(true);
+    unsetenv("TL_ASSETS");
+    if (!assetsDir.empty()) std::filesystem::remove_all(assetsDir);
+  }
+
+  // A copy of the game's assets whose catalogue "broken.json" has a level file that is
+  // not there as level 2 (an unplayable level, and a load message on screen).
+  std::string BrokenCatalogue() {
+    assetsDir = test_support::UniqueTempPath("tl_shapes_assets");
+    std::filesystem::remove_all(assetsDir);
+    std::filesystem::copy(std::filesystem::path(TL_SOURCE_DIR) / "assets", assetsDir,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(assetsDir / "broken.json") << R"({"levelProgressionTypeOnStartScreen": "Bar",
+      "levelProgressionTypeOnGameplay": "Bar",
+      "simpleLevels": [{"level": "level01.json", "type": "Normal", "coinsReward": 10},
+                       {"level": "missing.json", "type": "Normal", "coinsReward": 10}]})";
+    setenv("TL_ASSETS", assetsDir.c_str(), 1);
+    return "broken.json";
   }
 
   // Starts the game as the app does, with the saved level at `level`, and waits for the menu.
-  void Start(engine::Engine& e, int level, bool joystick) {
+  void Start(engine::Engine& e, int level, bool joystick, const std::string& catalogue = "catalogue.json") {
     engine::Screen::SetSize(540, 960);
     dataDir = test_support::UniqueTempPath("tl_shapes");
     std::filesystem::remove_all(dataDir);
@@ -102,6 +130,7 @@ class ScreenShapes : public testing::Test {
     engine::Input::Reset();
     content::GameConfig config;
     config.joystick = joystick;
+    config.catalogue = catalogue;
     content::ConfigureGame(config);
     e.GetSubsystem<engine::InputSystem>();
     content::RegisterScenes(e);
@@ -201,7 +230,23 @@ class ScreenShapes : public testing::Test {
             Box("WalletLayer", "Coins"), CanvasBox("AdsSdkStandIn", "Banner")};
   }
 
+  // The safe area of a screen of shape `s`, in pixels (the canvas is 1920 units high).
+  static Area SafeArea(Shape s) {
+    const float k = static_cast<float>(s.height) / 1920.0f;
+    Area a{"safe area"};
+    a.Add({content::ScreenLayout::kSafeMargin * k, content::ScreenLayout::kBottomInset * k});
+    a.Add({s.width - content::ScreenLayout::kSafeMargin * k, s.height - content::ScreenLayout::kSafeMargin * k});
+    return a;
+  }
+  static void ExpectInside(const Area& box, const Area& area) {
+    constexpr float kTouch = 0.5f;
+    EXPECT_TRUE(box.min.x + kTouch >= area.min.x && box.min.y + kTouch >= area.min.y &&
+                box.max.x <= area.max.x + kTouch && box.max.y <= area.max.y + kTouch)
+        << Describe(box) << " leaves the " << Describe(area);
+  }
+
   std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
 };
 
 TEST_F(ScreenShapes, MenuHudAndStickKeepOffTheWholeArenaAtEveryShape) {
@@ -253,6 +298,100 @@ TEST_F(ScreenShapes, ANewLevelObjectIsFramedAtOnce) {
   EXPECT_EQ(bounds->halfExtent.x, 11 * 2.5f * 0.5f);
   ExpectArenaOnScreen(*engine::Camera::main(), tall);
   ExpectApart(MenuBoxes(), Tiles(*engine::Camera::main()), tall);
+}
+
+TEST_F(ScreenShapes, EveryWindowFitsTheSafeAreaAtEveryShape) {
+  engine::Engine game;
+  Start(game, 1, false);
+  if (HasFatalFailure()) return;
+  Framework::Window::SetAnimationsAllowed(false);
+  const GameLevelInfo level("level", 1, 10);
+  using Opener = std::function<Framework::Window*()>;
+  const std::vector<std::pair<std::string, Opener>> windows = {
+      {"win", [&] { return GameWindowDirectory::OpenEndGameWindow(true, &level, [] {}); }},
+      {"loss", [&] { return GameWindowDirectory::OpenEndGameWindow(false, nullptr, [] {}); }},
+      {"options", [] { return GameWindowDirectory::OpenOptionsWindow(true, true, [](bool) {}, [](bool) {}); }},
+      {"shop", [] { return GameWindowDirectory::OpenShopWindow(); }}};
+  for (Shape s : kShapes) {
+    SCOPED_TRACE("screen " + Name(s));
+    Resize(game, s);
+    for (const auto& [what, open] : windows) {
+      SCOPED_TRACE(what);
+      Framework::Window* window = open();
+      ASSERT_NE(window, nullptr);
+      e2e::Frame(game);
+      ExpectInside(BoxBelow(window->transform(), what, "Panel"), SafeArea(s));
+      window->Close(Framework::WindowCloseMode::NonUserControlled, false);
+      e2e::Frame(game);
+    }
+  }
+}
+
+TEST_F(ScreenShapes, LoadMessagesAndSaveNoticesKeepOffTheBandsAtEveryShape) {
+  engine::Engine game;
+  Start(game, 1, false, BrokenCatalogue());
+  if (HasFatalFailure()) return;
+  // A save that cannot be written: its notice shows too.
+  std::filesystem::create_directories(dataDir / (std::string(Tarnkit::SaveManager::filename) + ".tmp"));
+  EXPECT_FALSE(Tarnkit::SaveManager::Save(true));
+  e2e::Frame(game);
+  const auto withNotes = [](std::vector<Area> boxes) {
+    boxes.push_back(CanvasBox("GameCanvas", "LoadMessages"));
+    boxes.push_back(CanvasBox("NoticeCanvas", "SaveNotice"));
+    return boxes;
+  };
+  for (Shape s : kShapes) {
+    SCOPED_TRACE("menu, screen " + Name(s));
+    Resize(game, s);
+    const std::vector<Area> boxes = withNotes(MenuBoxes());
+    for (size_t i = boxes.size() - 2; i < boxes.size(); ++i) ExpectInside(boxes[i], SafeArea(s));
+    ExpectApart(boxes, {}, s);
+  }
+  Resize(game, {540, 960});
+  ASSERT_TRUE(e2e::TapMenu(game));
+  for (Shape s : kShapes) {
+    SCOPED_TRACE("play, screen " + Name(s));
+    Resize(game, s);
+    ExpectApart(withNotes(PlayBoxes()), {}, s);
+  }
+}
+
+TEST_F(ScreenShapes, WindowsOpenOverALevelsOwnPanel) {
+  engine::Engine game;
+  Start(game, 2, false, BrokenCatalogue());
+  if (HasFatalFailure()) return;
+  ASSERT_NE(Tarnkit::LevelManager::Instance->CurrentUnplayable(), nullptr) << "level 2 stands in for a missing file";
+  // The options and the shop open from the menu over the level's panel: every control of
+  // theirs takes the press, and CLOSE closes them without passing the level over.
+  for (const char* id : {GameWindowDirectory::kOptionsWindow, GameWindowDirectory::kShopWindow}) {
+    SCOPED_TRACE(id);
+    if (std::string(id) == GameWindowDirectory::kOptionsWindow) {
+      GameController::Instance()->OpenOptions("test");
+    } else {
+      GameController::Instance()->OpenShop("test");
+    }
+    ASSERT_TRUE(e2e::WaitForWindow(game, id));
+    Framework::Window* window = e2e::OpenWindow(id);
+    for (engine::Selectable* control : window->gameObject()->GetComponentsInChildren<engine::Selectable>()) {
+      glm::vec2 corners[4];
+      ASSERT_TRUE(static_cast<engine::RectTransform*>(control->transform())->GetScreenCorners(corners));
+      const engine::GameObject* hit = engine::EventSystem::current()->Raycast((corners[0] + corners[2]) * 0.5f);
+      bool inWindow = false;
+      for (const engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
+        inWindow = inWindow || t == window->transform();
+      }
+      EXPECT_TRUE(inWindow) << control->gameObject()->name() << " is under " << (hit ? hit->name() : "nothing");
+    }
+    engine::Transform* close = FindBelow(window->transform(), "CloseButton");
+    ASSERT_NE(close, nullptr);
+    glm::vec2 corners[4];
+    ASSERT_TRUE(static_cast<engine::RectTransform*>(close)->GetScreenCorners(corners));
+    e2e::Tap(game, (corners[0] + corners[2]) * 0.5f);
+    e2e::Frame(game);
+    EXPECT_EQ(e2e::OpenWindow(id), nullptr) << "CLOSE took the tap";
+    EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 2) << "the level behind was not passed over";
+    EXPECT_FALSE(e2e::Loading());
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextComponent.h"
 #include "engine/ui/UISystem.h"
+#include "game/arena/ArenaEvents.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/arena/Tile.h"
 #include "game/arena/TileGroup.h"
@@ -37,6 +38,26 @@
 #include "tests/support/TempPath.h"
 
 namespace arena_test {
+
+/// What the arena told its listeners (the juice, the sounds), in order, while alive.
+struct ArenaEventLog {
+  struct Entry {
+    std::string what;  // "captured" or "fight"
+    const Tile* tile;
+    int level;  // gained (captured), 1 won / 0 lost (fight)
+  };
+  std::vector<Entry> entries;
+  ArenaEventLog() {
+    ArenaEvents::tileCaptured.Add(this, [this](TileGroup&, Tile& t, int gained) { entries.push_back({"captured", &t, gained}); });
+    ArenaEvents::fightEnded.Add(this, [this](TileGroup&, Tile& t, bool won) { entries.push_back({"fight", &t, won ? 1 : 0}); });
+  }
+  ~ArenaEventLog() {
+    ArenaEvents::tileCaptured.Remove(this);
+    ArenaEvents::fightEnded.Remove(this);
+  }
+  ArenaEventLog(const ArenaEventLog&) = delete;
+  ArenaEventLog& operator=(const ArenaEventLog&) = delete;
+};
 
 class ArenaTest : public ::testing::Test {
  protected:

@@ -85,7 +85,9 @@ TEST_F(FightTest, EqualLevelsWinCaptureAndReviveEveryUnitIdle) {
   Tile* foe = ArmedTile("foe", {5, 0, 2.5f}, &enemy, 4, {60, 5});
   MakeTile("elsewhere", {40, 0, 40}, &neutral);  // keeps the level going
   Frames(2);
+  ArenaEventLog events;
   Touch(foe);
+  EXPECT_TRUE(events.entries.empty()) << "nothing to celebrate before the fight is settled";
   EXPECT_TRUE(group->fighting());
   EXPECT_FALSE(PlayerTileGroup::_canMove) << "steering stops at once";
   EXPECT_EQ(foe->transform()->parent(), nullptr) << "a fight first, no capture at contact";
@@ -99,6 +101,10 @@ TEST_F(FightTest, EqualLevelsWinCaptureAndReviveEveryUnitIdle) {
   EXPECT_EQ(foe->transform()->parent(), group->transform());
   EXPECT_EQ(foe->Team(), &ally);
   EXPECT_EQ(group->Level, 8);
+  ASSERT_EQ(events.entries.size(), 2u);
+  EXPECT_EQ(events.entries[0].what + std::to_string(events.entries[0].level), "captured4");
+  EXPECT_EQ(events.entries[1].what + std::to_string(events.entries[1].level), "fight1") << "then the won fight";
+  EXPECT_EQ(events.entries[1].tile, foe);
   EXPECT_EQ(manager->stats().fightsWon, 1);
   EXPECT_FALSE(manager->IsRegistered(foe));
   ASSERT_EQ(group->tiles().size(), 3u);
@@ -119,8 +125,11 @@ TEST_F(FightTest, ALowerLevelLosesEvenWhenTheEnemyFallsFirst) {
   Tile* foe = ArmedTile("foe", {2.5f, 0, 2.5f}, &enemy, 4, {20, 1});
   MakeTile("elsewhere", {40, 0, 40}, &neutral);
   Frames(2);
+  ArenaEventLog events;
   Touch(foe);
   Fight();
+  ASSERT_EQ(events.entries.size(), 1u) << "a lost fight captures nothing to celebrate";
+  EXPECT_EQ(events.entries[0].what + std::to_string(events.entries[0].level), "fight0");
   EXPECT_FALSE(UnitOf(foe)->Alive()) << "the enemy unit fell";
   EXPECT_TRUE(UnitOf(group->tiles()[0])->Alive());
 

@@ -35,6 +35,7 @@ TEST_F(TileGroupTest, CreationSumsTheLevelsAndKeepsOnlyTheFirstLabel) {
 
 TEST_F(TileGroupTest, AContactCapturesALooseTileThroughThePhysicsStep) {
   SetUpPlay({2});
+  ArenaEventLog events;
   Tile* loose = MakeTile("loose", {2.7f, 0, 0.3f}, &neutral, 3);
   Frames(1);
   ASSERT_TRUE(manager->IsRegistered(loose));
@@ -52,6 +53,10 @@ TEST_F(TileGroupTest, AContactCapturesALooseTileThroughThePhysicsStep) {
   EXPECT_TRUE(manager->IsRegistered(other));
   EXPECT_TRUE(PlayerTileGroup::_canMove) << "not the last tile";
   EXPECT_FALSE(group->bouncePending()) << "not gliding: no bounce";
+  ASSERT_EQ(events.entries.size(), 1u) << "the capture is told once";
+  EXPECT_EQ(events.entries[0].what, "captured");
+  EXPECT_EQ(events.entries[0].tile, loose);
+  EXPECT_EQ(events.entries[0].level, 3) << "the level gained";
   group->Rigidbody()->SetVelocity({0, 0, 0});
   Seconds(0.4f);
   EXPECT_NEAR(glm::distance(loose->transform()->localPosition(), glm::vec3(2.5f, 0, 0)), 0.0f, 1e-3f)

@@ -119,6 +119,19 @@ TEST_F(LevelManagerTest, FirstFrameAllowsMovementAndReplacesTheContainerWithTheS
   EXPECT_EQ(sm.currentState(), &menu);
 }
 
+TEST_F(LevelManagerTest, AnEntryWithoutATemplateLeavesNoLevelInPlay) {
+  MakeManager(2);
+  Frames(1);
+  ASSERT_NE(manager->currentLevelInstance, nullptr);
+  // The old level goes before the template is looked at; nothing may still name it.
+  catalogue.simpleLevels[1].level = nullptr;
+  manager->CreateCurrentLevel(false);
+  EXPECT_EQ(container->transform()->childCount(), 0);
+  EXPECT_EQ(manager->currentLevelInstance, nullptr);
+  EXPECT_EQ(manager->CurrentUnplayable(), nullptr);
+  EXPECT_FALSE(manager->SkipLevel());
+}
+
 TEST_F(LevelManagerTest, CapturingTheLastTileWinsSavesAtOnceAndEntersWinASecondLater) {
   MakeManager(4);
   Tile* a = MakeTile("a");
