@@ -8,6 +8,7 @@
 
 #include "content/AdsContent.h"
 #include "content/ArenaCamera.h"
+#include "content/CoinsContent.h"
 #include "content/Assets.h"
 #include "content/CombatPieces.h"
 #include "content/FlowData.h"
@@ -76,6 +77,7 @@ void BuildCamera() {
   camera->backgroundColor = {0.56f, 0.74f, 0.92f, 1.0f};
   camera->cullingMask &= ~(1u << Layers::kUI);  // the screen canvases draw those
   cam->AddComponent<engine::CameraImpulseListener>();
+  AddCameraControl(rig);
 
   GameObject* light = GameObject::Create("Directional Light");
   light->AddComponent<engine::Light>();
@@ -220,6 +222,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   manager->_sm = &flow.stateMachine;
   manager->_win = &flow.win;
   manager->_fail = &flow.lose;
+  BuildCoinManager(*manager);
 }
 
 }  // namespace content
