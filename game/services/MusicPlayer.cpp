@@ -11,8 +11,10 @@ void MusicPlayer::OnEnable() {
   SoundSwitches::musicChanged.Add(this, [self = engine::Ref<MusicPlayer>(this)](bool on) {
     if (MusicPlayer* player = self.get()) player->Apply(on);
   });
-  Apply(SoundSwitches::MusicOn());
+  if (started()) Apply(SoundSwitches::MusicOn());  // enabled again
 }
+
+void MusicPlayer::Start() { Apply(SoundSwitches::MusicOn()); }
 
 void MusicPlayer::OnDisable() {
   SoundSwitches::musicChanged.Remove(this);

@@ -15,8 +15,10 @@ class MusicPlayer : public engine::Behaviour {
   std::shared_ptr<engine::AudioClip> music;
   float volume = 0.5f;  ///< under the effects, which carry the game's news
 
-  /// Follows the switch from now on and plays when it is on.
+  /// Follows the switch from now on (and, enabled again, plays when it is on).
   void OnEnable() override;
+  /// Plays when the switch is on: the clip is set by then.
+  void Start() override;
   /// Stops the loop and no longer follows the switch.
   void OnDisable() override;
   bool playing() const { return _playing; }
