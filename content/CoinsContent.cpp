@@ -113,12 +113,12 @@ const engine::ObjectTemplate& CoinTemplate() {
     }();
     root.AddComponent<engine::MeshRenderer>(mesh, gold);
     auto* body = root.AddComponent<engine::Rigidbody>();
-    body->SetMass(0.1f);
+    body->SetMass(1.0f);  // the burst's impulses (5 to 8 up) are velocities at this mass
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetSize({kCoinDiameter, kCoinThickness, kCoinDiameter});
     auto* c = root.AddComponent<::Coin>();
     // One world unit from the camera a coin would fill the view: it shrinks as it comes.
-    c->scaleCurve = engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.6f, 0.55f, -1.2f, -1.2f}, {1.0f, 0.07f, 0.0f, 0.0f}});
+    c->scaleCurve = engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.6f, 0.55f, -1.2f, -1.2f}, {1.0f, 0.035f, 0.0f, 0.0f}});
   }};
   return coin;
 }

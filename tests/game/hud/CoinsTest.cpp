@@ -135,6 +135,10 @@ TEST_F(CoinsTest, CollectingBanksTheCoinsOnceAndTheyFlyToTheCurrentCamerasCorner
   CoinManager::coinsBanked.Add(this, [&] { ++banked; });
   const glm::vec3 target = camera->ViewportToWorldPoint({0.95f, 0.95f, 1.0f});
   EXPECT_EQ(manager->FlightTarget(), target);
+  const glm::vec3 seen = camera->WorldToViewportPoint(target);
+  EXPECT_NEAR(seen.x, 0.95f, 1e-3f);
+  EXPECT_NEAR(seen.y, 0.95f, 1e-3f);
+  EXPECT_NEAR(seen.z, 1.0f, 1e-3f);
   std::vector<engine::Ref<Coin>> coins = CoinManager::listCoins;
   engine::RoutineHandle collect = manager->StartCoroutine(manager->Collect3DCoins());
   EXPECT_EQ(CoinManager::totalCoinsNumber, 100);
