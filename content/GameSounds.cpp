@@ -24,6 +24,9 @@ namespace {
 using Layer = engine::SoundSynth::Layer;
 using Sounds = Tarnkit::Feedback::Sounds;
 
+constexpr float kEffectsVolume = 0.5f;
+constexpr float kMusicVolume = 0.35f;
+
 // Equal-tempered pitch of a MIDI note number (69 = A4 = 440 Hz).
 float Note(int midi) { return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f); }
 
@@ -107,11 +110,14 @@ engine::AudioSource* SoundObject() {
   engine::GameObject* go = engine::GameObject::Create("GameSounds");
   engine::DontDestroyOnLoad(go);
   source = go->AddComponent<engine::AudioSource>();
+  // Headroom: a few effects over the music must still sum below full scale.
+  source->SetVolume(kEffectsVolume);
   auto* manager = go->AddComponent<Tarnkit::SoundManager>();
   manager->AuS_SoundsEffects = source.get();
   manager->soundSettings = &GameSoundSettings();
   auto* music = go->AddComponent<MusicPlayer>();
   music->music = MusicLoop();
+  music->volume = kMusicVolume;
   return source.get();
 }
 

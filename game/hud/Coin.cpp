@@ -66,7 +66,14 @@ void Coin::Arrive() {
   CoinManager::totalCoinsNumber = Tarnkit::AddCoinsSaturated(CoinManager::totalCoinsNumber, value);
   if (CurrencyHUD* hud = CurrencyHUD::Instance()) hud->SetTotal(CoinManager::totalCoinsNumber);
   Tarnkit::Haptic::HapticManager::CallHaptic(Tarnkit::Haptic::HapticTypes::LightImpact);
-  Tarnkit::SoundManager::PlaySoundEffect(Tarnkit::Feedback::Sounds::kCoinArrival);
+  // Thirty coins land within half a second: one chime per kArrivalSoundGap keeps the rain
+  // a rattle instead of a pile-up that clips.
+  static double lastChime = -1.0;
+  const double now = engine::Time::unscaledTime();
+  if (lastChime < 0.0 || now - lastChime >= kArrivalSoundGap || now < lastChime) {
+    lastChime = now;
+    Tarnkit::SoundManager::PlaySoundEffect(Tarnkit::Feedback::Sounds::kCoinArrival);
+  }
   _flying = false;
   CoinManager::CoinLeftFlight();
   engine::Destroy(gameObject());

@@ -19,6 +19,9 @@ class Rigidbody;
 
 class Coin : public engine::Behaviour {
  public:
+  /// Seconds (real) between two arrival chimes; every arrival still counts and pulses.
+  static constexpr double kArrivalSoundGap = 0.06;
+
   engine::Ref<engine::Rigidbody> rb;  ///< when empty on creation: the body on the coin's object
   engine::Ref<engine::Collider> coll; ///< when empty on creation: the collider on the coin's object
   engine::AnimationCurve scaleCurve;  ///< scale factor over the normalised flight time

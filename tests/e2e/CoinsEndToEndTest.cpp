@@ -69,8 +69,9 @@ TEST_F(CoinsEndToEnd, AWonLevelSavesItsCoinsAtOnceAndTheyLandInTheCounterOnce) {
   EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, reward) << "paid once";
   EXPECT_EQ(Count(feltTrace, "sound: Win"), 1);
   EXPECT_EQ(Count(feltTrace, "sound: CoinBurst"), 1);
-  EXPECT_EQ(Count(feltTrace, "sound: CoinArrival"), reward);
-  EXPECT_GE(Count(feltTrace, "haptic: LightImpact"), reward);
+  EXPECT_GE(Count(feltTrace, "sound: CoinArrival"), 3) << "a rattle of chimes";
+  EXPECT_LE(Count(feltTrace, "sound: CoinArrival"), reward);
+  EXPECT_GE(Count(feltTrace, "haptic: LightImpact"), reward) << "a pulse per coin";
   EXPECT_GE(Count(feltTrace, "sound: Capture"), 2);
   EXPECT_GE(Count(feltTrace, "sound: Snap"), 2);
 
