@@ -21,6 +21,14 @@ void CurrencyHUD::OnDestroy() {
   if (_instance.get() == this) _instance.Reset();
 }
 
+void CurrencyHUD::OnDisable() {
+  _burstRunning = false;
+  _piecesMoving = 0;
+  for (const CurrentCoin& coin : liCurrentCoin) {
+    if (engine::RectTransform* rect = coin.CoinRect.get()) rect->gameObject()->SetActive(false);
+  }
+}
+
 void CurrencyHUD::Start() {
   if (liCurrentCoin.empty()) InstantiateCoin();
   SetTotal(Tarnkit::SaveManager::saveContainer.progression.coins);

@@ -51,6 +51,9 @@ class CurrencyHUD : public UIBehaviourBase {
   /// Publishes Instance, then the panel base's creation step.
   void Awake() override;
   void OnDestroy() override;
+  /// Routines end with the panel's object: a burst cut short hides its pieces, so the
+  /// next burst is not refused as running.
+  void OnDisable() override;
   /// Builds the pieces (unless a burst already has) and shows the saved total.
   void Start() override;
 

@@ -312,6 +312,20 @@ TEST_F(CoinsTest, TheCounterShowsTheSavedTotalAndABurstPopsFliesAndHidesItsThirt
   EXPECT_GT(moved, 25);
 }
 
+TEST_F(CoinsTest, ABurstCutShortByHidingTheCounterDoesNotBlockTheNextOne) {
+  CurrencyHUD* hud = MakeCounter();
+  Frames(1);
+  hud->StartCoroutine(hud->CoinMoveAnimation());
+  Frames(10);
+  ASSERT_TRUE(hud->bursting());
+  hud->gameObject()->SetActive(false);  // the lose state hides the wallet
+  hud->gameObject()->SetActive(true);
+  EXPECT_FALSE(hud->bursting());
+  EXPECT_EQ(Visible(hud), 0);
+  hud->StartCoroutine(hud->CoinMoveAnimation());
+  EXPECT_EQ(Visible(hud), 30) << "a new burst runs";
+}
+
 TEST_F(CoinsTest, ABurstBeforeTheFirstFrameBuildsItsPiecesFirst) {
   CurrencyHUD* hud = MakeCounter();
   ASSERT_TRUE(hud->liCurrentCoin.empty());
