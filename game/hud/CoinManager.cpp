@@ -19,6 +19,8 @@
 void CoinManager::Awake() {
   _instance = this;
   listCoins = {};
+  // A new scene's manager: whatever flew in the last one has gone with it.
+  _inFlight = 0;
 }
 
 void CoinManager::OnDestroy() {
