@@ -23,8 +23,8 @@ class CoinManager : public engine::Behaviour {
  public:
   /// The most coins a reward shows; a larger reward is spread over them.
   static constexpr int64_t kMaxRewardCoins = 30;
-  /// Seconds a reward's coins tumble before they fly.
-  static constexpr float kRewardTumbleSeconds = 0.6f;
+  /// Seconds a reward's coins tumble before they fly (the win window opens after 1 s).
+  static constexpr float kRewardTumbleSeconds = 0.3f;  // most land as the win window opens
 
   const engine::ObjectTemplate* prefabCoin = nullptr;  ///< a coin with Coin, a rigid body and a collider
 
