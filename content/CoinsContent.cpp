@@ -57,8 +57,8 @@ const engine::ObjectTemplate& PieceTemplate() {
 class CounterFollowsMoney : public engine::Behaviour {
  public:
   void OnEnable() override {
-    Flow().money.valueChanged.Add(this, [](const int64_t&) {
-      if (CurrencyHUD* hud = CurrencyHUD::Instance()) hud->ShowSavedTotal();
+    Flow().money.valueChanged.Add(this, [](const int64_t& value) {
+      if (CurrencyHUD* hud = CurrencyHUD::Instance()) hud->ShowSettledTotal(value);
     });
     CoinManager::coinsBanked.Add(this, [] { SavedMoney::Bind(Flow().money); });
     DoubleRewardOffer::credited.Add(this, [] {

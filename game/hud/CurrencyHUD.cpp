@@ -53,9 +53,11 @@ void CurrencyHUD::SetTotal(int64_t total) {
   if (engine::Text* text = totalCoinsText.get()) text->SetText(FormatTotal(total));
 }
 
-void CurrencyHUD::ShowSavedTotal() {
+void CurrencyHUD::ShowSavedTotal() { ShowSettledTotal(Tarnkit::SaveManager::saveContainer.progression.coins); }
+
+void CurrencyHUD::ShowSettledTotal(int64_t total) {
   if (CoinManager::CoinsPending()) return;
-  SetTotal(Tarnkit::SaveManager::saveContainer.progression.coins);
+  SetTotal(total);
 }
 
 engine::Routine CurrencyHUD::CoinMoveAnimation() {

@@ -67,6 +67,9 @@ class CurrencyHUD : public UIBehaviourBase {
   void SetTotal(int64_t total);
   /// Shows the save's coin total, unless world coins are still counting it up.
   void ShowSavedTotal();
+  /// As ShowSavedTotal, with the total given (a change of the money, which the save
+  /// receives in the same notification, perhaps after this one).
+  void ShowSettledTotal(int64_t total);
   /// How the counter writes a total: every digit, so it never rounds what the save holds.
   static std::string FormatTotal(int64_t total);
 
