@@ -26,7 +26,6 @@
 #include "game/services/CameraController.h"
 #include "game/services/CameraManager.h"
 #include "game/services/DoubleRewardOffer.h"
-#include "game/services/SoundManager.h"
 #include "game/shared/Feedback.h"
 
 namespace content {

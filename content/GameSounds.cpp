@@ -1,5 +1,6 @@
 #include "content/GameSounds.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
