@@ -1,11 +1,9 @@
 #include "content/FlowData.h"
 
+#include "content/GameSounds.h"
 #include "content/GameplayScene.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
-#include "framework/ui/GameUI.h"
-#include "framework/windows/Window.h"
 #include "game/flow/GameLevelInfo.h"
 #include "game/flow/SavedMoney.h"
 #include "game/levels/LevelSettings.h"
@@ -59,30 +57,6 @@ void EnsureSaveManager() {
   go->AddComponent<SavedMoneyBinder>();
 }
 
-namespace {
-
-engine::AudioSource* SoundSource() {
-  static engine::Ref<engine::AudioSource> source;
-  if (!source) {
-    engine::GameObject* go = engine::GameObject::Create("FlowSounds");
-    engine::DontDestroyOnLoad(go);
-    source = go->AddComponent<engine::AudioSource>();
-  }
-  return source.get();
-}
-
-void Play(const engine::AudioClip* clip) {
-  if (!clip || !Tarnkit::SaveManager::saveContainer.settings.isSoundsOn) return;
-  SoundSource()->PlayOneShot(clip);
-}
-
-}  // namespace
-
-void InstallFlowSounds() {
-  Framework::Window::SetOpeningSound([](Framework::Window&) { Play(Flow().windowOpenSound.get()); });
-  Framework::GameUI::SetButtonSoundPlayer([](const engine::AudioClip* clip) {
-    Play(clip ? clip : Flow().buttonSound.get());
-  });
-}
+void InstallFlowSounds() { InstallGameSounds(); }
 
 }  // namespace content

@@ -49,8 +49,8 @@ void ConfigureFlowLevels(Tarnkit::LevelSettings& settings);
 /// Makes the save manager when there is none (it survives every load) and binds the money
 /// value to its coins. Every scene that may come first calls it.
 void EnsureSaveManager();
-/// Plays the game's window and button sounds through a persistent audio source; sounds
-/// follow the save record's sound switch.
+/// Plays the game's sounds (the windows' and buttons' too) through the sound service
+/// (content/GameSounds); sounds follow the save record's sound switch.
 void InstallFlowSounds();
 
 }  // namespace content

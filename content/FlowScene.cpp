@@ -2,6 +2,7 @@
 
 #include "content/AdsContent.h"
 #include "content/CanvasOrder.h"
+#include "content/CoinsContent.h"
 #include "content/DebugConsolePanel.h"
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
@@ -36,10 +37,6 @@ GameObject* Node(const std::string& id, engine::Transform* parent, bool active) 
   go->AddComponent<Framework::UINode>(id);
   go->SetActive(active);
   return go;
-}
-
-engine::Text* Caption(GameObject* box, const std::string& text, float size, glm::vec4 color = palette::kText) {
-  return Label(box, text, size, color);
 }
 
 void BuildMenu(engine::Transform* canvas, SkeletonGameUI* gameUi) {
@@ -102,23 +99,6 @@ GameObject* BuildGameplayLayer(engine::Transform* canvas, SkeletonGameUI* gameUi
   return layer;
 }
 
-void BuildWallet(engine::Transform* canvas) {
-  GameObject* wallet = Node(EndGameStateBehaviour::kWalletLayer, canvas, true);
-  GameObject* box =
-      Pinned("Coins", ScreenLayout::MakeSafeArea(wallet->transform())->transform(), {1.0f, 1.0f}, {0.0f, 0.0f},
-             {300.0f, 100.0f});
-  Fill(box, palette::kBand)->SetRaycastTarget(false);
-  Coin("Coin", box->transform(), {0.0f, 0.5f}, {60.0f, 0.0f}, 80.0f);
-  engine::Text* amount = Caption(Box("Amount", box->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 100.0f}),
-                                 "0", 50.0f, palette::kGold);  // room for "999.99M"
-  amount->SetAlignment(engine::TextAnchor::MiddleLeft);
-  amount->SetWordWrap(false);  // "12.35M" stays one word
-  auto* label = wallet->AddComponent<CoinsLabel>();
-  label->value = &Flow().money;
-  label->text = amount;
-  label->metricPrefix = true;
-}
-
 void BuildStates(GameObject* flowObject) {
   FlowData& flow = Flow();
   auto* menu = flowObject->AddComponent<MenuStateBehaviour>();
@@ -175,7 +155,7 @@ engine::Transform* BuildFlowObjects() {
   canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(CanvasOrder::kFlow);
   engine::Transform* canvas = canvasObject->transform();
   GameObject* gameplayLayer = BuildGameplayLayer(canvas, gameUi);
-  BuildWallet(canvas);
+  BuildCurrencyHud();  // the coin counter, on a canvas of its own over the windows
   BuildMenu(canvas, gameUi);
   // The windows' parents on a canvas of their own, over whatever a level shows of its own
   // (the unplayable level's panel sits over the menu's touch area).

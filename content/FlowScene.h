@@ -1,7 +1,7 @@
 // The game flow's objects in the gameplay scene: the state machine's runner and state
 // behaviours, the game controller, the window directory, the back button, and the canvas
-// with the UI nodes "Menu", "MenuTouchArea", "GameplayLayer", "WalletLayer", "Gameplay"
-// and "MainMenu".
+// with the UI nodes "Menu", "MenuTouchArea", "GameplayLayer", "Gameplay" and "MainMenu";
+// and the coin counter, its own canvas, which is the node "WalletLayer".
 #pragma once
 
 namespace engine {

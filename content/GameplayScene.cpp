@@ -9,6 +9,7 @@
 #include "content/AdsContent.h"
 #include "content/ArenaJuice.h"
 #include "content/ArenaCamera.h"
+#include "content/CoinsContent.h"
 #include "content/Assets.h"
 #include "content/CombatPieces.h"
 #include "content/FlowData.h"
@@ -81,6 +82,7 @@ void BuildCamera() {
   camera->backgroundColor = {0.56f, 0.74f, 0.92f, 1.0f};
   camera->cullingMask &= ~(1u << Layers::kUI);  // the screen canvases draw those
   cam->AddComponent<engine::CameraImpulseListener>();
+  AddCameraControl(rig);
 
   GameObject* light = GameObject::Create("Directional Light");
   light->AddComponent<engine::Light>();
@@ -231,6 +233,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   manager->_win = &flow.win;
   manager->_fail = &flow.lose;
   BuildStreamOverlay(*manager);
+  BuildCoinManager(*manager);
 }
 
 }  // namespace content

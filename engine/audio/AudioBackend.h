@@ -13,6 +13,10 @@ class AudioBackend {
   virtual void Play(const AudioClip& clip, float volume) = 0;
   /// The global volume in [0, 1]; it also reaches sounds already playing where it can.
   virtual void SetListenerVolume(float volume) = 0;
+  /// Plays `clip` over and over at `volume` (the listener volume on top) until StopLoop or
+  /// another PlayLoop: the one music track. One-shots never take its place.
+  virtual void PlayLoop(const AudioClip& clip, float volume) = 0;
+  virtual void StopLoop() = 0;
 };
 
 }  // namespace engine

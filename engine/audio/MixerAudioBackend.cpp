@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioConvert.h"
@@ -35,6 +36,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  StopLoop();
   Mix_HaltChannel(-1);
   for (auto& [id, converted] : _chunks) Mix_FreeChunk(converted.chunk);
   _chunks.clear();
@@ -92,9 +94,68 @@ void MixerAudioBackend::Play(const AudioClip& clip, float volume) {
 
 void MixerAudioBackend::SetListenerVolume(float volume) {
   _listenerVolume = volume;
+  if (_music) Mix_VolumeMusic(MixerVolume(_musicVolume * volume));  // the music stream has no master
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
   Mix_MasterVolume(MixerVolume(volume));  // reaches sounds already playing too
 #endif
+}
+
+namespace {
+
+void PutLE(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// The clip as a 16-bit PCM WAV file in memory: the music stream plays files, not chunks.
+std::vector<std::uint8_t> WavOf(const AudioClip& clip) {
+  const auto& data = clip.data();
+  const std::uint32_t channels = static_cast<std::uint32_t>(clip.channels());
+  const std::uint32_t rate = static_cast<std::uint32_t>(clip.frequency());
+  const std::uint32_t bytes = static_cast<std::uint32_t>(data.size() * 2);
+  std::vector<std::uint8_t> out;
+  out.reserve(44 + bytes);
+  for (char c : std::string("RIFF")) out.push_back(static_cast<std::uint8_t>(c));
+  PutLE(out, 36 + bytes, 4);
+  for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
+  PutLE(out, 16, 4);
+  PutLE(out, 1, 2);  // PCM
+  PutLE(out, channels, 2);
+  PutLE(out, rate, 4);
+  PutLE(out, rate * channels * 2, 4);
+  PutLE(out, channels * 2, 2);
+  PutLE(out, 16, 2);
+  for (char c : std::string("data")) out.push_back(static_cast<std::uint8_t>(c));
+  PutLE(out, bytes, 4);
+  for (float f : data) {
+    const auto v = static_cast<std::int16_t>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
+    PutLE(out, static_cast<std::uint16_t>(v), 2);
+  }
+  return out;
+}
+
+}  // namespace
+
+void MixerAudioBackend::PlayLoop(const AudioClip& clip, float volume) {
+  StopLoop();
+  if (clip.data().empty()) return;
+  _musicWav = WavOf(clip);
+  _music = Mix_LoadMUS_RW(SDL_RWFromConstMem(_musicWav.data(), static_cast<int>(_musicWav.size())), 1);
+  if (!_music) {
+    SDL_Log("music \"%s\" cannot be played: %s", clip.name().c_str(), Mix_GetError());
+    _musicWav.clear();
+    return;
+  }
+  _musicVolume = volume;
+  Mix_VolumeMusic(MixerVolume(volume * _listenerVolume));
+  Mix_PlayMusic(_music, -1);
+}
+
+void MixerAudioBackend::StopLoop() {
+  if (!_music) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(_music);
+  _music = nullptr;
+  _musicWav.clear();
 }
 
 int MixerAudioBackend::playingCount() const { return Mix_Playing(-1); }

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -25,6 +26,10 @@ class MixerAudioBackend : public AudioBackend {
 
   void Play(const AudioClip& clip, float volume) override;
   void SetListenerVolume(float volume) override;
+  /// Through SDL_mixer's music stream (the clip as an in-memory WAV), apart from the
+  /// channels the one-shots share.
+  void PlayLoop(const AudioClip& clip, float volume) override;
+  void StopLoop() override;
 
   /// Mixer channels playing now.
   int playingCount() const;
@@ -40,6 +45,9 @@ class MixerAudioBackend : public AudioBackend {
 
   std::unordered_map<std::uint64_t, Converted> _chunks;  // by AudioClip::id
   float _listenerVolume = 1.0f;
+  Mix_Music* _music = nullptr;
+  std::vector<std::uint8_t> _musicWav;  // the music reads from these while it plays
+  float _musicVolume = 1.0f;
 };
 
 }  // namespace engine

@@ -12,3 +12,12 @@ void NullAudioBackend::Play(const AudioClip& clip, float volume) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void NullAudioBackend::PlayLoop(const AudioClip& clip, float) {
+  _loop = clip.name();
+  ++_loopStarts;
+}
+
+}  // namespace engine

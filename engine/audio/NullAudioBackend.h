@@ -27,6 +27,13 @@ class NullAudioBackend : public AudioBackend {
 
   void Play(const AudioClip& clip, float volume) override;
   void SetListenerVolume(float volume) override { _listenerVolume = volume; }
+  void PlayLoop(const AudioClip& clip, float volume) override;
+  void StopLoop() override { _loop.clear(); }
+
+  /// The name of the clip looping now; empty when none.
+  const std::string& loop() const { return _loop; }
+  /// How many times a loop was started since the last Clear.
+  int loopStarts() const { return _loopStarts; }
 
   /// The latest playbacks, oldest first.
   const std::deque<PlayedSound>& played() const { return _played; }
@@ -35,12 +42,15 @@ class NullAudioBackend : public AudioBackend {
   void Clear() {
     _played.clear();
     _playCount = 0;
+    _loopStarts = 0;
   }
 
  private:
   std::deque<PlayedSound> _played;
   std::int64_t _playCount = 0;
   float _listenerVolume = 1.0f;
+  std::string _loop;
+  int _loopStarts = 0;
 };
 
 }  // namespace engine

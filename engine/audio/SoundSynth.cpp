@@ -83,6 +83,29 @@ std::vector<float> SoundSynth::Render(const std::vector<Layer>& layers) {
   return out;
 }
 
+float SoundSynth::ShortTermLoudness(const std::vector<float>& samples) {
+  const size_t window = AudioClip::kFrequency / 20;
+  if (samples.empty()) return 0.0f;
+  // A running sum of squares over the window, stepped by sample.
+  double sum = 0.0, best = 0.0;
+  const size_t n = std::min(window, samples.size());
+  for (size_t i = 0; i < samples.size(); ++i) {
+    sum += double(samples[i]) * samples[i];
+    if (i >= n) sum -= double(samples[i - n]) * samples[i - n];
+    best = std::max(best, sum);
+  }
+  return static_cast<float>(std::sqrt(std::max(best, 0.0) / double(n)));
+}
+
+void SoundSynth::Normalise(std::vector<float>& samples, float loudness, float peak) {
+  const float now = ShortTermLoudness(samples);
+  float top = 0.0f;
+  for (float s : samples) top = std::max(top, std::fabs(s));
+  if (!(now > 0.0f) || !(top > 0.0f)) return;
+  const float gain = std::min(loudness / now, peak / top);
+  for (float& s : samples) s *= gain;
+}
+
 std::shared_ptr<AudioClip> SoundSynth::Make(std::string name, const std::vector<Layer>& layers) {
   return AudioClip::FromSamples(std::move(name), Render(layers));
 }

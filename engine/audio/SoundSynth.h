@@ -32,6 +32,12 @@ class SoundSynth {
   static std::vector<float> Render(const std::vector<Layer>& layers);
   static std::shared_ptr<AudioClip> Make(std::string name, const std::vector<Layer>& layers);
 
+  /// The loudness a listener hears: the root mean square of the loudest 50 ms window.
+  static float ShortTermLoudness(const std::vector<float>& samples);
+  /// Scales `samples` so their short-term loudness is `loudness`, but never past a peak of
+  /// `peak` (a sound too spiky for the target stays a little quieter instead of clipping).
+  static void Normalise(std::vector<float>& samples, float loudness, float peak = 0.9f);
+
   /// A plain tone.
   static std::shared_ptr<AudioClip> Beep(std::string name, float hz = 880.0f, float seconds = 0.15f);
   /// A very short tick, for buttons.

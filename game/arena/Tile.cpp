@@ -1,4 +1,5 @@
 #include "game/arena/Tile.h"
+#include "game/shared/Feedback.h"
 
 #include <cmath>
 #include <cstdio>
@@ -144,6 +145,7 @@ void Tile::OnSnapFinished() {
   ReleaseLandingPlace(true);
   if (_boxCollider) _boxCollider->SetEnabled(true);
   if (model) engine::Tweens::PunchScale(model, glm::vec3(0.1f), 0.5f, 10, 1.0f);
+  Tarnkit::Feedback::Sound(Tarnkit::Feedback::Sounds::kSnap);
 }
 
 void Tile::UpdateTileSlotsAvailability() {

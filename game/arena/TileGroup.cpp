@@ -1,6 +1,7 @@
 #include "game/arena/TileGroup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/camera/CameraImpulseSource.h"
@@ -14,6 +15,7 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/Unit.h"
 #include "game/levels/LevelManager.h"
+#include "game/shared/Feedback.h"
 #include "game/shared/Team.h"
 
 void TileGroup::Awake() {
@@ -45,6 +47,11 @@ void TileGroup::OnCollisionEnter(const engine::Collision& collision) {
 
   engine::GameObject* other = collision.gameObject();
   Tile* tile = other ? other->GetComponent<Tile>() : nullptr;
+  if (!tile && PlayerTileGroup::_moving && HitsSideways(collision)) {
+    // A wall: the floor meets the group from below, walls from the side.
+    Tarnkit::Feedback::Sound(Tarnkit::Feedback::Sounds::kBounce);
+    Tarnkit::Feedback::Pulse(Tarnkit::Feedback::Haptic::LightImpact, 0.1f);
+  }
   if (!tile || std::find(_tiles.begin(), _tiles.end(), tile) != _tiles.end()) return;
   if (tile->Team() && tile->Team()->ID == 2) {
     // _canMove gates this already; the check keeps a second fight out should anything
@@ -52,10 +59,19 @@ void TileGroup::OnCollisionEnter(const engine::Collision& collision) {
     if (!_fight.IsRunning()) _fight = StartCoroutine(Fight(tile));
     return;
   }
+  Tarnkit::Feedback::Sound(Tarnkit::Feedback::Sounds::kCapture);
+  Tarnkit::Feedback::Pulse(Tarnkit::Feedback::Haptic::Selection);
   AddTile(tile);
   tile->SetTeam(_team, false);
   tile->Bounce();
   ArenaEvents::tileCaptured.Invoke(*this, *tile, tile->Level);
+}
+
+bool TileGroup::HitsSideways(const engine::Collision& collision) {
+  for (const engine::ContactPoint& c : collision.contacts()) {
+    if (std::abs(c.normal.y) < 0.7f) return true;
+  }
+  return false;
 }
 
 bool TileGroup::FightOver() const {
@@ -130,6 +146,8 @@ engine::Routine TileGroup::Fight(Tile* collidedTile) {
   }
   const bool won = Level >= tile->Level;
   if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->RecordFight(won);
+  Tarnkit::Feedback::Sound(won ? Tarnkit::Feedback::Sounds::kFightWon : Tarnkit::Feedback::Sounds::kFightLost);
+  Tarnkit::Feedback::Pulse(won ? Tarnkit::Feedback::Haptic::MediumImpact : Tarnkit::Feedback::Haptic::HeavyImpact);
   if (won) {
     tile->SetTeam(_team, false);
     tile->Bounce();

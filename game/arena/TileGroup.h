@@ -67,6 +67,8 @@ class TileGroup : public engine::Behaviour {
   /// AddTile; with `mayWin` false, emptying the level manager's registry does not win.
   void AdoptTile(Tile* addedTile, bool mayWin);
   bool FightOver() const;
+  /// A contact from the side (a wall), not from below (the floor).
+  static bool HitsSideways(const engine::Collision& collision);
   /// No unit of the fight (living or not) holds a target.
   bool NobodyAiming() const;
 

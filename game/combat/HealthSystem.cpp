@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextComponent.h"
+#include "game/shared/Feedback.h"
 #include "game/shared/Team.h"
 
 void HealthSystem::Awake() {
@@ -36,12 +37,15 @@ void HealthSystem::ReceiveDamage(int damageReceived) {
   _currentHealth -= damageReceived;
   ShowHealth();
   if (_currentHealth > 0 || _dead) {
+    Tarnkit::Feedback::Sound(Tarnkit::Feedback::Sounds::kHit);
     onHit.Invoke();
     return;
   }
   _dead = true;
   if (engine::Collider* c = _collider.get()) c->SetEnabled(false);
   ShowHealthBar(false);
+  Tarnkit::Feedback::Sound(Tarnkit::Feedback::Sounds::kDeath);
+  Tarnkit::Feedback::Pulse(Tarnkit::Feedback::Haptic::LightImpact, 0.1f);
   onDeath.Invoke();
 }
 

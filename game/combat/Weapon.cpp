@@ -1,4 +1,5 @@
 #include "game/combat/Weapon.h"
+#include "game/shared/Feedback.h"
 
 #include <cstdio>
 
@@ -21,6 +22,7 @@ engine::GameObjectPool* Weapon::PoolOf(const LeanGameobjectPoolRef* ref, const c
 }
 
 void Weapon::Shoot(int) {
+  Tarnkit::Feedback::Sound(Tarnkit::Feedback::Sounds::kShot);
   engine::Transform* muzzle = Muzzle();
   const glm::vec3 position = muzzle->position();
   const glm::quat rotation = muzzle->rotation();

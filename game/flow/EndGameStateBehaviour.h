@@ -1,5 +1,6 @@
-// What the win and the lose states share: the back button off and the wallet hidden while
-// their end-game window shows, and that window closed when the state is left.
+// What the win and the lose states share: the back button off while their end-game window
+// shows (the lose state hides the wallet too; the win's coins fly into it), and that
+// window closed when the state is left.
 #pragma once
 
 #include "engine/core/Object.h"

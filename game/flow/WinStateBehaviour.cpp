@@ -9,23 +9,20 @@
 #include "game/flow/GameLevelInfo.h"
 #include "game/flow/GameWindowDirectory.h"
 #include "game/flow/LevelSelection.h"
-#include "game/shared/Saturating.h"
+#include "game/flow/SavedMoney.h"
 
 void WinStateBehaviour::OnStateEnter() {
   EnterEndState();
   const std::shared_ptr<GameLevelInfo> level = CurrentLevel();
+  // The level manager's win has credited the reward to the record already (with the next
+  // level, in one save); the money only re-reads it, so nothing is paid twice.
+  if (m_moneyAmountScriptableData) SavedMoney::Bind(*m_moneyAmountScriptableData);
   if (!level) {
-    std::fprintf(stderr, "win state: the loading manager holds no game level; no coins are credited\n");
-  } else {
-    if (m_moneyAmountScriptableData) {
-      m_moneyAmountScriptableData->SetValue(
-          Tarnkit::SaturatingAdd<int64_t>(m_moneyAmountScriptableData->value(), level->CoinsReward()));
-    }
-    if (m_currentLevelScriptableData && m_allLevels) {
-      m_currentLevelScriptableData->SetValue(m_allLevels->IndexOf(level.get()) + 1);
-    }
+    std::fprintf(stderr, "win state: the loading manager holds no game level\n");
+  } else if (m_currentLevelScriptableData && m_allLevels) {
+    m_currentLevelScriptableData->SetValue(m_allLevels->IndexOf(level.get()) + 1);
   }
-  Framework::UINode::SetNodeActive(kWalletLayer, false);
+  // The coin counter stays over the win window: the level's coins fly into it.
   m_endGameWindow = GameWindowDirectory::OpenEndGameWindow(true, level.get(), [this] { GoToNextLevel(); });
 }
 

@@ -86,9 +86,26 @@ void LevelManager::Win() {
   Framework::DefaultLevelAnalytics::LevelCompleted();
   PlayerTileGroup::_canMove = false;
   StartCoroutine(ResultTransition(1.0f, _win));
-  // Saved at once, a second before the win state.
+  // The reward and the next level go into the record together and are saved at once, a
+  // second before the win state: a quit in that second keeps both. The level's first
+  // result is the only one paid.
+  if (!_stats.ended()) CreditReward();
   ProgressToNextLevel();
   EndLevel(true);
+}
+
+int64_t LevelManager::CurrentReward() const {
+  if (!levelSettings) return 0;
+  const std::vector<LevelSettings::SubLevel> order = levelSettings->PlayOrder();
+  const int at = levelSettings->GetCurrentLevelPosition();
+  if (at < 0 || static_cast<size_t>(at) >= order.size()) return 0;
+  return std::max(order[static_cast<size_t>(at)].coinsReward, 0);
+}
+
+void LevelManager::CreditReward() {
+  _stats.coinsRewarded = CurrentReward();
+  int64_t& coins = SaveManager::saveContainer.progression.coins;
+  coins = AddCoinsSaturated(coins, _stats.coinsRewarded);
 }
 
 void LevelManager::Lose() {

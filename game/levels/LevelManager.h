@@ -37,6 +37,7 @@ class LevelManager : public engine::Behaviour {
     int64_t endFrame = -1;     ///< frame of the first Win or Lose; -1 while playing
     bool won = false;          ///< the first result was a win
     bool skipped = false;      ///< the level could not be played and the player went on
+    int64_t coinsRewarded = 0; ///< coins the win credited to the record (the catalogue's reward)
     bool ended() const { return endFrame >= 0; }
     /// Frames from the first frame to the result (to now while playing).
     int64_t frames() const;
@@ -74,8 +75,11 @@ class LevelManager : public engine::Behaviour {
   /// As CheckWin; with `mayWin` false an emptied registry does not win (the tile a lost
   /// fight swallows: the loss follows, and a loss never advances the saved level).
   void CheckWin(Tile* remove, bool mayWin);
-  /// Level won: analytics, movement off, win state in 1 s, level number saved now.
+  /// Level won: analytics, movement off, win state in 1 s; the level's coin reward (first
+  /// result only) and the next level number go into the record in one forced save, now.
   void Win();
+  /// The catalogue's coin reward of the level being played (0 without a catalogue).
+  int64_t CurrentReward() const;
   /// Level lost: analytics, movement off, lose state in 1 s.
   void Lose();
   /// Reports the start of a level to the analytics and to gameStarted.
@@ -112,6 +116,7 @@ class LevelManager : public engine::Behaviour {
  private:
   engine::Routine ResultTransition(float f, Framework::State* state);
   void EndLevel(bool won);
+  void CreditReward();
 
   void Unlist(const Tile* tile);
   std::vector<engine::Ref<Tile>> _tiles;  // weak: a level may go while tiles are registered

@@ -51,4 +51,5 @@ void DoubleRewardOffer::OnRewardGranted(const std::string& grantedPlacement) {
     money->SetValue(Tarnkit::SaturatingAdd<int64_t>(money->value(), _reward));
   }
   if (engine::Text* label = rewardLabel.get()) label->SetText(EndGameWindow::FormatReward(2 * _reward));
+  credited.Invoke();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,8 @@ class DoubleRewardOffer : public engine::Behaviour {
   engine::Ref<engine::GameObject> offer;  ///< the button's object, shown while the offer stands
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Text> rewardLabel;  ///< optional: rewritten with the doubled amount
+  /// Raised after an offer has credited its extra coins (the counter bursts its pieces).
+  static inline engine::Event<> credited;
 
   /// A new offer each time the window opens, for the level just won.
   void OnEnable() override;

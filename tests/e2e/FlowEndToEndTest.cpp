@@ -6,6 +6,7 @@
 
 #include "app/AutoplayBot.h"
 #include "game/flow/GameLevelInfo.h"
+#include "game/hud/CurrencyHUD.h"
 #include "game/hud/UnitPrefix.h"
 #include "game/levels/LevelManager.h"
 #include "game/services/AdsManager.h"
@@ -216,8 +217,14 @@ TEST_F(FlowEndToEnd, TheWinWindowsRewardedVideoDoublesTheRewardOnce) {
   EXPECT_EQ(flow.money.value(), 2 * reward);
   EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, 2 * reward) << "saved";
   EXPECT_EQ(offer->rewardLabel->text(), "+" + std::to_string(2 * reward));
+  CurrencyHUD* counter = CurrencyHUD::Instance();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_TRUE(counter->bursting()) << "the extra coins fly into the counter";
   Frames(game, 120);
+  EXPECT_FALSE(counter->bursting());
   EXPECT_EQ(flow.money.value(), 2 * reward) << "credited once";
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, 2 * reward);
+  EXPECT_EQ(counter->totalCoinsText.get()->text(), std::to_string(2 * reward)) << "the counter shows the save";
 }
 
 }  // namespace

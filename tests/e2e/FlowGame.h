@@ -41,6 +41,8 @@ class FlowEndToEnd : public ::testing::Test {
     Framework::Verbose::SetSink([this](const std::string& line) {
       if (line.rfind("ads:", 0) == 0) {
         adsTrace.push_back(line);
+      } else if (line.rfind("sound:", 0) == 0 || line.rfind("haptic:", 0) == 0) {
+        feltTrace.push_back(line);
       } else if (line.rfind("analytics:", 0) != 0) {
         trace.push_back(line);
       }
@@ -96,6 +98,7 @@ class FlowEndToEnd : public ::testing::Test {
   std::filesystem::path dataDir;
   std::vector<std::string> trace;
   std::vector<std::string> adsTrace;  // "ads: …" lines
+  std::vector<std::string> feltTrace;  // "sound: …" and "haptic: …" lines
 };
 
 }  // namespace e2e

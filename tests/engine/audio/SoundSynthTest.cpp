@@ -83,5 +83,38 @@ TEST(SoundSynthTest, MakingSoundsLeavesTheGamesRandomAlone) {
   EXPECT_EQ(Random::Range(0, 1 << 30), expected);
 }
 
+TEST(SoundSynthTest, NormalisingReachesOneLoudnessButNeverPassesThePeak) {
+  struct Case {
+    SoundSynth::Layer layer;
+    float target;
+    bool peakBound;  // too spiky for the target: held at the peak instead
+  };
+  const Case cases[] = {
+      {{.duration = 0.3f, .startHz = 440.0f, .endHz = 440.0f, .tone = 0.05f}, 0.2f, false},  // quiet: raised
+      {{.duration = 0.3f, .startHz = 440.0f, .endHz = 440.0f, .tone = 0.9f}, 0.2f, false},   // loud: lowered
+      {{.duration = 0.3f, .startHz = 440.0f, .endHz = 440.0f, .tone = 0.5f}, 0.8f, true},    // a sine cannot reach 0.8 RMS
+  };
+  for (const Case& c : cases) {
+    std::vector<float> samples = SoundSynth::Render({c.layer});
+    SoundSynth::Normalise(samples, c.target);
+    float peak = 0.0f;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(peak, 0.9f + 1e-5f);
+    if (c.peakBound) {
+      EXPECT_NEAR(peak, 0.9f, 1e-4f);
+      EXPECT_LT(SoundSynth::ShortTermLoudness(samples), c.target);
+    } else {
+      EXPECT_NEAR(SoundSynth::ShortTermLoudness(samples), c.target, c.target * 0.01f) << c.layer.tone;
+    }
+  }
+  // A full-scale sine's loudness is its RMS, 1/sqrt(2) of the peak.
+  std::vector<float> sine(44100);
+  for (size_t i = 0; i < sine.size(); ++i) sine[i] = 0.5f * std::sin(6.2831853f * 441.0f * i / 44100.0f);
+  EXPECT_NEAR(SoundSynth::ShortTermLoudness(sine), 0.5f / std::sqrt(2.0f), 1e-3f);
+  std::vector<float> silence(100, 0.0f);
+  SoundSynth::Normalise(silence, 0.2f);  // nothing to scale: stays silent, no NaN
+  EXPECT_EQ(silence[0], 0.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,9 +1,10 @@
 // The flow through its states: a loading ends in the menu, a press on the menu's touch area
-// plays, a win credits and moves on (the first level after the last), a loss retries, and
+// plays, a win shows the saved coins and moves on (the first level after the last), a loss retries, and
 // the shop goes back to the menu however it is left.
 #include <cstdint>
 #include <limits>
 
+#include "game/flow/SavedMoney.h"
 #include "game/levels/LevelSettings.h"
 #include "game/levels/SaveManager.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -53,14 +54,18 @@ TEST_F(StatesTest, APressOnTheMenuTouchAreaPlaysAndOtherTouchesDoNot) {
   EXPECT_FALSE(NodeActive("GameplayLayer"));
 }
 
-TEST_F(StatesTest, WinningCreditsTheRewardAndTheLastLevelMovesOnToTheFirst) {
-  money.SetValue(100);
+// The level manager's win pays the reward into the record; the win state pays nothing
+// more and only shows what the record holds, the counter staying over its window.
+TEST_F(StatesTest, WinningShowsTheSavedCoinsWithoutPayingAgainAndTheLastLevelMovesOnToTheFirst) {
+  money.SetValue(100);  // a stale value, never written to the record
+  Tarnkit::SaveManager::saveContainer.progression.coins = 120;  // as the win left it
   LoadAndWait(levels.At(2));
   machine.StartTransition(&inGame);
   machine.StartTransition(&win);
-  EXPECT_EQ(money.value(), 100 + 20);
+  EXPECT_EQ(money.value(), 120) << "the money re-reads the record";
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, 120) << "nothing credited twice";
   EXPECT_EQ(levelPosition.value(), 3);
-  EXPECT_FALSE(NodeActive("WalletLayer"));
+  EXPECT_TRUE(NodeActive("WalletLayer")) << "the coins fly into the counter over the window";
   EXPECT_FALSE(Framework::BackButtonBehaviour::behaviourOn());
   Framework::Window* screen = Window("WinScreen");
   ASSERT_NE(screen, nullptr);
@@ -75,23 +80,22 @@ TEST_F(StatesTest, WinningCreditsTheRewardAndTheLastLevelMovesOnToTheFirst) {
   EXPECT_EQ(entered, (std::vector<std::string>{"idle", "menu"}));
   EXPECT_TRUE(NodeActive("WalletLayer"));
   EXPECT_TRUE(Framework::BackButtonBehaviour::behaviourOn());
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, 120);
+  SavedMoney::Unbind(money);
 }
 
-TEST_F(StatesTest, TheRewardIsAddedInSixtyFourBitsAndSaturates) {
+TEST_F(StatesTest, TheSavedTotalIsShownInSixtyFourBits) {
   constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  struct Case {
-    int64_t before;
-    int64_t after;  // level 3 pays 20
-  };
-  const Case cases[] = {{2'147'483'640, 2'147'483'660}, {3'000'000'000, 3'000'000'020}, {kMax - 5, kMax}};
-  for (const Case& c : cases) {
-    money.SetValue(c.before);
+  for (const int64_t saved : {int64_t{2'147'483'660}, int64_t{3'000'000'020}, kMax}) {
+    Tarnkit::SaveManager::saveContainer.progression.coins = saved;
     LoadAndWait(levels.At(2));
     machine.StartTransition(&inGame);
     machine.StartTransition(&win);
-    EXPECT_EQ(money.value(), c.after) << c.before;
+    EXPECT_EQ(money.value(), saved);
+    EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, saved);
     machine.StartTransition(&idle);
   }
+  SavedMoney::Unbind(money);
 }
 
 TEST_F(StatesTest, LosingRetriesTheSameLevelAndLeavesMoneyAndLevelAlone) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -182,6 +183,47 @@ TEST_F(LevelManagerTest, AWinAtTheLastLevelNumberStaysThere) {
   manager->Win();
   EXPECT_EQ(SaveManager::saveContainer.progression.level, INT32_MAX) << "saturates, never wraps";
   EXPECT_NE(ReadSave().find("<level>2147483647</level>"), std::string::npos);
+}
+
+// The reward lands in the record with the level advance, in the same forced save, so a
+// quit in the second before the win state keeps both; only the level's first result pays.
+TEST_F(LevelManagerTest, AWinSavesTheRewardWithTheNextLevelAtOnceAndPaysOnce) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    int64_t before;
+    int64_t after;  // level 2 pays 35
+  };
+  const Case cases[] = {{0, 35}, {2'147'483'640, 2'147'483'675}, {kMax - 5, kMax}};
+  for (const Case& c : cases) {
+    SaveManager::ResetStatics();
+    MakeManager(2);
+    catalogue.simpleLevels = {{&levelA, {}, 20}, {&levelB, {}, 35}};
+    SaveManager::saveContainer.progression.coins = c.before;
+    Frames(1);
+    EXPECT_EQ(manager->CurrentReward(), 35);
+    manager->Win();
+    EXPECT_EQ(SaveManager::saveContainer.progression.coins, c.after) << c.before;
+    EXPECT_EQ(manager->stats().coinsRewarded, 35);
+    const std::string file = ReadSave();
+    EXPECT_NE(file.find("<coins>" + std::to_string(c.after) + "</coins>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<level>3</level>"), std::string::npos) << "written together, at once";
+    manager->Win();  // a second result of the same level
+    EXPECT_EQ(SaveManager::saveContainer.progression.coins, c.after) << "paid once";
+    manager->Lose();
+    EXPECT_EQ(SaveManager::saveContainer.progression.coins, c.after);
+    engine::DestroyImmediate(manager->gameObject());
+  }
+}
+
+TEST_F(LevelManagerTest, ALossPaysNothing) {
+  MakeManager(1);
+  catalogue.simpleLevels = {{&levelA, {}, 20}, {&levelB, {}, 35}};
+  SaveManager::saveContainer.progression.coins = 7;
+  Frames(1);
+  manager->Lose();
+  manager->Win();  // the capture a lost fight swallowed cannot pay after the loss either
+  EXPECT_EQ(SaveManager::saveContainer.progression.coins, 7);
+  EXPECT_EQ(manager->stats().coinsRewarded, 0);
 }
 
 TEST_F(LevelManagerTest, OnlyALevelThatCannotBePlayedIsPassedOverWithoutAWin) {
