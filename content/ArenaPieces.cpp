@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Billboard.h"
+#include "content/FightOddsLabel.h"
 #include "content/Layers.h"
 #include "content/UnitTemplates.h"
 #include "engine/camera/CameraImpulseSource.h"
@@ -131,6 +132,8 @@ Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, in
   tile->shrinkDuration = 0.25f;
   tile->bounceStrenght = 1.2f;
   tile->_team = team;
+  // An enemy's label tells whether the group would win the fight.
+  if (team && team->IsEnemy()) go->AddComponent<FightOddsLabel>();
   return tile;
 }
 

@@ -10,6 +10,7 @@
 #include "content/ArenaCamera.h"
 #include "content/Assets.h"
 #include "content/CombatPieces.h"
+#include "content/FirstLaunchTutorial.h"
 #include "content/FlowData.h"
 #include "content/FlowScene.h"
 #include "content/HudTemplate.h"
@@ -207,6 +208,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   engine::Transform* playLayer = BuildFlowObjects();
   if (data.config.joystick) BuildJoystick(playLayer);
   BuildToolkitUi(engine, data);
+  BuildFirstLaunchTutorial();
   NoticeBoard::Build();
 
   BuildCombatPools();  // before the level: the pool references must be filled before a shot
