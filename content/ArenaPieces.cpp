@@ -133,7 +133,11 @@ Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, in
   tile->bounceStrenght = 1.2f;
   tile->_team = team;
   // An enemy's label tells whether the group would win the fight.
-  if (team && team->IsEnemy()) go->AddComponent<FightOddsLabel>();
+  if (team && team->IsEnemy()) {
+    auto* odds = go->AddComponent<FightOddsLabel>();
+    odds->plate = plateImage;
+    odds->restingPlate = ArenaLook::kLabelPlate;
+  }
   return tile;
 }
 

@@ -51,11 +51,11 @@ Tile* FightPreview::EnemyTileAt(glm::vec2 pixel) {
 
 void FightPreview::Show(const Tile& tile) {
   const PlayerTileGroup* group = PlayerGroup();
-  if (!group || !panel) return;
+  if (!group || !panel || !groupPlate) return;
   _tile = const_cast<Tile*>(&tile);
   _left = kShowSeconds;
   groupLevel->SetText("LVL " + std::to_string(group->Level));
-  groupLevel->SetColor(FightOddsLabel::GroupWins(group->Level, tile.Level) ? FightOddsLabel::kCanWin
+  groupPlate->SetColor(FightOddsLabel::GroupWins(group->Level, tile.Level) ? FightOddsLabel::kCanWin
                                                                            : FightOddsLabel::kWouldLose);
   tileLevel->SetText("LVL " + std::to_string(tile.Level));
   panel->SetActive(true);
@@ -93,19 +93,22 @@ FightPreview* BuildFightPreview(engine::Transform* canvas) {
   GameObject* root = Box("FightPreview", canvas, {0.0f, 0.0f}, {0.0f, 0.0f}, kPanelSize);
   Rect(root)->SetPivot({0.5f, 0.5f});
   Fill(root, {0.05f, 0.07f, 0.14f, 0.88f})->SetRaycastTarget(false);
-  auto* preview = root->AddComponent<FightPreview>();
+  // On the canvas, which stays up: the panel itself is hidden between touches.
+  auto* preview = canvas->gameObject()->AddComponent<FightPreview>();
   preview->panel = root;
   const float half = kPanelSize.x * 0.5f;
   Label(Box("YouCaption", root->transform(), {0.5f, 1.0f}, {-half * 0.5f - 20.0f, -38.0f}, {220.0f, 50.0f}),
         HintTexts::kYourGroup, 36.0f, palette::kGrey * 0.5f + 0.5f);
   Label(Box("EnemyCaption", root->transform(), {0.5f, 1.0f}, {half * 0.5f + 20.0f, -38.0f}, {220.0f, 50.0f}),
         HintTexts::kEnemyTile, 36.0f, palette::kGrey * 0.5f + 0.5f);
-  preview->groupLevel =
-      Label(Box("GroupLevel", root->transform(), {0.5f, 0.0f}, {-half * 0.5f - 20.0f, 65.0f}, {240.0f, 90.0f}), "LVL 1", 64.0f);
+  // The group's level on a plate of the fight's outcome, as the enemy labels show it.
+  GameObject* group = Box("GroupLevel", root->transform(), {0.5f, 0.0f}, {-half * 0.5f - 20.0f, 65.0f}, {220.0f, 90.0f});
+  preview->groupPlate = Fill(group, FightOddsLabel::kWouldLose);
+  preview->groupPlate->SetRaycastTarget(false);
+  preview->groupLevel = Label(Stretch("Text", group->transform()), "LVL 1", 60.0f);
   Label(Box("Versus", root->transform(), {0.5f, 0.0f}, {0.0f, 65.0f}, {80.0f, 90.0f}), HintTexts::kVersus, 44.0f);
   preview->tileLevel =
-      Label(Box("TileLevel", root->transform(), {0.5f, 0.0f}, {half * 0.5f + 20.0f, 65.0f}, {240.0f, 90.0f}), "LVL 1", 64.0f,
-            FightOddsLabel::kNoFight);
+      Label(Box("TileLevel", root->transform(), {0.5f, 0.0f}, {half * 0.5f + 20.0f, 65.0f}, {240.0f, 90.0f}), "LVL 1", 64.0f);
   return preview;
 }
 

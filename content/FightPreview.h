@@ -1,6 +1,6 @@
 // A touch of an enemy tile shows, before any fight, the two levels that will decide it side
-// by side: the player's group's and the tile's, the group's in green when it would win and
-// in red when it would lose. The panel stands over the touched tile for a moment.
+// by side: the player's group's and the tile's, the group's on a green plate when it would
+// win and on a red one when it would lose. The panel stands over the touched tile for a moment.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -10,6 +10,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -23,6 +24,7 @@ class FightPreview : public engine::Behaviour {
 
   engine::GameObject* panel = nullptr;  ///< shown and hidden as one
   engine::Text* groupLevel = nullptr;
+  engine::Image* groupPlate = nullptr;  ///< under groupLevel: green when the group would win, red when not
   engine::Text* tileLevel = nullptr;
 
   /// The enemy tile still to be taken under the screen point `pixel`, or null.
