@@ -105,6 +105,7 @@ std::optional<glm::ivec2> PlannedThrow(const PlayerTileGroup& group, const Board
   PlannerBoard plan;
   plan.size = glm::ivec2(glm::round(half * 2.0f / Tile::kGridStep));
   plan.groupLevel = group.Level;
+  plan.walls = bounds->wallCells;
   for (const Tile* g : group.tiles()) plan.group.push_back(cell(g));
   for (const std::vector<Tile*>* list : {&board.targets, &board.threats}) {
     for (const Tile* t : *list) plan.tiles.push_back({cell(t), t->Level, t->Team()->IsEnemy()});
