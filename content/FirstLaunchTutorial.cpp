@@ -80,12 +80,12 @@ void FirstLaunchTutorial::Update() {
   const bool playing = Flow().stateMachine.currentState() == &Flow().inGame && lm && !lm->stats().ended();
   _thrown = _thrown || PlayerTileGroup::_moving;
   if (hint) hint->SetActive(playing);
-  const bool showHand = playing && _swipe && !_thrown;
+  const bool showHand = playing && _swipe && !_thrown && handImage;
   if (hand) hand->SetActive(showHand);
-  if (showHand && handImage) Animate();
+  if (showHand) Animate();
 }
 
-FirstLaunchTutorial* BuildFirstLaunchTutorial() {
+FirstLaunchTutorial* BuildFirstLaunchTutorial(bool stickSteering) {
   GameObject* root = GameObject::CreateWith<engine::RectTransform>("TutorialCanvas");
   root->SetLayer(Layers::kUI);
   auto* canvas = root->AddComponent<engine::Canvas>();
@@ -94,13 +94,20 @@ FirstLaunchTutorial* BuildFirstLaunchTutorial() {
   GameObject* safe = ScreenLayout::MakeSafeArea(root->transform());
   auto* tutorial = root->AddComponent<FirstLaunchTutorial>();
 
-  // The hint line in the middle of the bottom band, where the menu's buttons were.
-  GameObject* hint = Box("Hint", safe->transform(), {0.5f, 0.0f}, {0.0f, ScreenLayout::kBottomBand * 0.5f}, kHintSize);
+  // The hint line in the middle of the bottom band, where the menu's buttons were, or, a
+  // little lower, just over the stick's ring at rest, at the top of the band.
+  const glm::vec2 size = stickSteering ? glm::vec2(kHintSize.x, 60.0f) : kHintSize;
+  const float ringTop = ScreenLayout::kStickRestHeight + ScreenLayout::kStickDiameter * 0.5f;
+  const float hintY = stickSteering ? ringTop + size.y * 0.5f : ScreenLayout::kBottomBand * 0.5f;
+  GameObject* hint = Box("Hint", safe->transform(), {0.5f, 0.0f}, {0.0f, hintY}, size);
   Fill(hint, palette::kBand)->SetRaycastTarget(false);
   tutorial->hint = hint;
-  tutorial->hintText = ShadowLabel(Stretch("Text", hint->transform()), HintTexts::kCaptureWhiteTiles, 38.0f);
+  tutorial->hintText =
+      ShadowLabel(Stretch("Text", hint->transform()), HintTexts::kCaptureWhiteTiles, stickSteering ? 34.0f : 38.0f);
   tutorial->hintShadow = ShadowOf(tutorial->hintText);
 
+  BuildFightPreview(root->transform());
+  if (stickSteering) return tutorial;
   // The hand swipes up from just over the bottom band, across the lower part of the arena.
   tutorial->handFrom = {40.0f, ScreenLayout::kBottomBand + 60.0f};
   GameObject* hand = Box("TutorialHand", safe->transform(), {0.5f, 0.0f}, tutorial->handFrom, glm::vec2(kHandSize));
@@ -111,7 +118,6 @@ FirstLaunchTutorial* BuildFirstLaunchTutorial() {
   tutorial->closedHand = engine::Sprite{HudPicture("hand_pressed"), {}};
   if (!tutorial->closedHand.texture) tutorial->closedHand = tutorial->openedHand;
   tutorial->handImage->SetSprite(tutorial->openedHand);
-  BuildFightPreview(root->transform());
   return tutorial;
 }
 

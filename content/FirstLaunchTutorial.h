@@ -28,7 +28,7 @@ class FirstLaunchTutorial : public engine::Behaviour {
   static constexpr float kCycle = 1.8f;
   static constexpr float kSlide = 320.0f;  ///< canvas units the hand slides up
 
-  engine::GameObject* hand = nullptr;  ///< the hand picture, shown while the swipe is taught
+  engine::GameObject* hand = nullptr;  ///< the hand picture, shown while the swipe is taught (none: no hand)
   engine::Image* handImage = nullptr;
   engine::Sprite openedHand;
   engine::Sprite closedHand;
@@ -58,6 +58,8 @@ class FirstLaunchTutorial : public engine::Behaviour {
 
 /// Builds the tutorial's hand and hint line (hidden) with their FirstLaunchTutorial, and
 /// the fight preview, on a screen canvas of their own over the HUD that presses pass through.
-FirstLaunchTutorial* BuildFirstLaunchTutorial();
+/// Steered by the stick (`stickSteering`), there is no swipe to show: the stick's own hand
+/// tutorial teaches it, and the hint line stands just over the stick's ring.
+FirstLaunchTutorial* BuildFirstLaunchTutorial(bool stickSteering);
 
 }  // namespace content

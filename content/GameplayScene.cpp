@@ -208,7 +208,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   engine::Transform* playLayer = BuildFlowObjects();
   if (data.config.joystick) BuildJoystick(playLayer);
   BuildToolkitUi(engine, data);
-  BuildFirstLaunchTutorial();
+  BuildFirstLaunchTutorial(data.config.joystick);
   NoticeBoard::Build();
 
   BuildCombatPools();  // before the level: the pool references must be filled before a shot
