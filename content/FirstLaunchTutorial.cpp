@@ -10,9 +10,12 @@
 #include "content/ScreenLayout.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "game/arena/HandUI.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/arena/Tile.h"
 #include "game/levels/LevelManager.h"
@@ -28,6 +31,8 @@ namespace {
 
 constexpr int kTutorialCanvasOrder = 6;  // over the HUD, under the flow's buttons and windows
 constexpr float kHandSize = 190.0f;
+// From the picture's fingertip (a little right of its left third, near its top) to its centre.
+constexpr glm::vec2 kFingertipToCentre{0.13f * kHandSize, -0.39f * kHandSize};
 constexpr glm::vec2 kHintSize{840.0f, 84.0f};  // within the narrowest phone's 888 units
 
 bool Done(const char* key) { return engine::PlayerPrefs::GetInt(key, 0) == 1; }
@@ -82,7 +87,21 @@ void FirstLaunchTutorial::Update() {
   if (hint) hint->SetActive(playing);
   const bool showHand = playing && _swipe && !_thrown && handImage;
   if (hand) hand->SetActive(showHand);
-  if (showHand) Animate();
+  if (!showHand) return;
+  // The player's own press: the hand goes with the finger until the release.
+  const bool onFinger = handOnFinger && engine::Input::GetPointer();
+  if (onFinger && !handOnFinger->enabled()) {
+    const float pixelsPerUnit = static_cast<float>(engine::Screen::height()) / 1920.0f;
+    handOnFinger->offSet = glm::vec3(kFingertipToCentre * pixelsPerUnit, 0.0f);
+    handOnFinger->SetEnabled(true);
+    handImage->SetSprite(closedHand);
+    hand->transform()->SetLocalScale(glm::vec3(1.0f));
+  }
+  if (handOnFinger && !onFinger && handOnFinger->enabled()) {
+    handOnFinger->SetEnabled(false);
+    _clock = 0.0f;  // the demonstration starts again from its first place
+  }
+  if (!onFinger) Animate();
 }
 
 FirstLaunchTutorial* BuildFirstLaunchTutorial(bool stickSteering) {
@@ -118,6 +137,11 @@ FirstLaunchTutorial* BuildFirstLaunchTutorial(bool stickSteering) {
   tutorial->closedHand = engine::Sprite{HudPicture("hand_pressed"), {}};
   if (!tutorial->closedHand.texture) tutorial->closedHand = tutorial->openedHand;
   tutorial->handImage->SetSprite(tutorial->openedHand);
+  auto* onFinger = hand->AddComponent<HandUI>();
+  onFinger->openedHand = tutorial->openedHand;
+  onFinger->closedHand = tutorial->closedHand;
+  onFinger->SetEnabled(false);
+  tutorial->handOnFinger = onFinger;
   return tutorial;
 }
 

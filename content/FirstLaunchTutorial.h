@@ -1,5 +1,6 @@
 // The first-launch tutorial: on level 1 of a new record a hand shows the swipe over the
-// arena, with the hint "capture the white tiles" under it; on the first level with an enemy
+// arena (and, while the player presses, follows the finger as HandUI does), with the hint
+// "capture the white tiles" under it; on the first level with an enemy
 // tile the hint "attack red only when your level is higher". Each is shown until its level
 // is won, and never again after that: stored preferences remember what is done.
 #pragma once
@@ -8,6 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Sprite.h"
+
+class HandUI;
 
 namespace engine {
 class GameObject;
@@ -30,6 +33,7 @@ class FirstLaunchTutorial : public engine::Behaviour {
 
   engine::GameObject* hand = nullptr;  ///< the hand picture, shown while the swipe is taught (none: no hand)
   engine::Image* handImage = nullptr;
+  HandUI* handOnFinger = nullptr;      ///< on the hand: while the player presses, it rides on the finger, closed
   engine::Sprite openedHand;
   engine::Sprite closedHand;
   glm::vec2 handFrom{0.0f};            ///< where the demonstrated swipe starts (anchored position)

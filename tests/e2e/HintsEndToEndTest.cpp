@@ -21,6 +21,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -120,7 +121,22 @@ TEST_F(Hints, TheSwipeIsShownOnLevelOneOfANewRecordUntilItIsWonAndNeverAgain) {
   EXPECT_TRUE(closed);
   EXPECT_GT(highest - start.y, 200.0f);
 
-  e2e::SwipeUp(*game);
+  // The player's swipe: the hand rides on the finger, closed, and goes with the throw.
+  const glm::vec2 from(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f);
+  const float reach = 0.5f * 190.0f * engine::Screen::height() / 1920.0f;  // half the hand picture, pixels
+  auto handOffFinger = [&](glm::vec2 finger) {
+    const glm::vec3 at = Tutorial()->hand->transform()->position();
+    return glm::length(glm::vec2(at) - finger);
+  };
+  engine::Input::QueuePointerDown(from);
+  Frames(2);
+  EXPECT_TRUE(HandShows());
+  EXPECT_EQ(Tutorial()->handImage->sprite(), Tutorial()->closedHand);
+  EXPECT_LT(handOffFinger(from), reach);
+  engine::Input::QueuePointerMove(from + glm::vec2(0.0f, 200.0f));
+  Frames(1);
+  EXPECT_LT(handOffFinger(from + glm::vec2(0.0f, 200.0f)), reach) << "the hand follows the finger";
+  engine::Input::QueuePointerUp(from + glm::vec2(0.0f, 200.0f));
   Frames(2);
   EXPECT_FALSE(HandShows()) << "the player has swiped";
   EXPECT_TRUE(HintShows(content::HintTexts::kCaptureWhiteTiles)) << "the hint stays for the level";
