@@ -10,6 +10,8 @@
 #include "content/LevelBounds.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Screen.h"
 #include "game/arena/PlayerTileGroup.h"
@@ -113,6 +115,7 @@ std::optional<glm::ivec2> PlannedThrow(const PlayerTileGroup& group, const Board
   PlannerBoard plan;
   plan.size = glm::ivec2(glm::round(half * 2.0f / Tile::kGridStep));
   plan.groupLevel = group.Level;
+  plan.walls = bounds->wallCells;
   for (const Tile* g : group.tiles()) plan.group.push_back(cell(g));
   for (const std::vector<Tile*>* list : {&board.targets, &board.threats}) {
     for (const Tile* t : *list) plan.tiles.push_back({cell(t), t->Level, t->Team()->IsEnemy()});
@@ -120,19 +123,58 @@ std::optional<glm::ivec2> PlannedThrow(const PlayerTileGroup& group, const Board
   return FirstThrow(plan);
 }
 
+// A naive player's board: the nearest enemy tile as the one target and nothing to fear;
+// none when no enemy is left.
+std::optional<Board> NearestEnemyBoard(const PlayerTileGroup& group) {
+  Tarnkit::LevelManager* lm = Tarnkit::LevelManager::Instance;
+  if (!lm || group.tiles().empty()) return std::nullopt;
+  const glm::vec3 from = group.tiles().front()->transform()->position();
+  Tile* nearest = nullptr;
+  for (Tile* t : engine::Engine::Current()->scene().FindObjectsOfType<Tile>()) {
+    if (!lm->IsRegistered(t) || !t->Team() || !t->Team()->IsEnemy()) continue;
+    if (!nearest || glm::length(t->transform()->position() - from) < glm::length(nearest->transform()->position() - from)) {
+      nearest = t;
+    }
+  }
+  if (!nearest) return std::nullopt;
+  return Board{{nearest}, {}};
+}
+
+// The board is read only once the group stands still and every captured tile has landed
+// (its box is off while it snaps): a group that still creeps, or a tile still on its way
+// to its slot, would put the group a lane away from where the throw starts.
+bool GroupSettled(const PlayerTileGroup& group) {
+  if (group.Rigidbody() && glm::length(group.Rigidbody()->velocity()) > 0.5f) return false;
+  for (Tile* t : group.tiles()) {
+    if (t->BoxCollider() && !t->BoxCollider()->enabled()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-glm::vec3 AutoplayBot::ChooseDirection(int attempt) {
+glm::vec3 AutoplayBot::ChooseDirection(int attempt, Strategy strategy) {
   // Between levels nothing is left to capture, frame after frame: no need to walk the scene.
   const Tarnkit::LevelManager* lm = Tarnkit::LevelManager::Instance;
   if (!lm || lm->registeredTileCount() == 0) return glm::vec3(0.0f);
   auto* group = engine::Engine::Current()->scene().FindObjectOfType<PlayerTileGroup>();
-  if (!group || group->tiles().empty()) return glm::vec3(0.0f);
-  const Board board = ReadBoard(*group);
+  if (!group || group->tiles().empty() || !GroupSettled(*group)) return glm::vec3(0.0f);
+  const std::optional<Board> naive =
+      strategy == Strategy::NearestEnemyFirst ? NearestEnemyBoard(*group) : std::optional<Board>();
+  const Board board = naive ? *naive : ReadBoard(*group);
   if (board.targets.empty()) return glm::vec3(0.0f);
   // The planned series of throws first (replanned after every throw, so a slide that did
   // not go as planned is taken from where it ended); the throws in line otherwise.
-  if (const std::optional<glm::ivec2> step = PlannedThrow(*group, board)) return glm::vec3(step->x, 0.0f, step->y);
+  // The plan rounds the group to cells, but a glide ends anywhere; a planned throw that
+  // would graze a too-strong enemy from where the group really stands gives way to the
+  // throws below, which measure from there.
+  if (!naive) {
+    if (const std::optional<glm::ivec2> step = PlannedThrow(*group, board)) {
+      const glm::vec3 axis(step->x, 0.0f, step->y);
+      float toThreat = 0.0f;
+      if (!NearestInPath(*group, board.threats, axis, toThreat)) return axis;
+    }
+  }
   // A capture does not always stop a throw (the tile joins the moving group), so a throw
   // is safe only when no fight the group would lose lies anywhere on its path.
   bool safe[4];
@@ -181,7 +223,7 @@ void AutoplayBot::Update() {
         return;
       }
       if (!PlayerTileGroup::_canMove || PlayerTileGroup::_moving) return;
-      const glm::vec3 axis = ChooseDirection(_attempt);
+      const glm::vec3 axis = ChooseDirection(_attempt, strategy);
       if (axis == glm::vec3(0.0f)) return;
       // Screen right is world +X, screen up is world +Z.
       _from = glm::vec2(engine::Screen::width(), engine::Screen::height()) * 0.5f;
@@ -196,6 +238,7 @@ void AutoplayBot::Update() {
       return;
     case Step::Dragged:
       Input::QueuePointerUp(_to);
+      ++_throws;
       _step = Step::Idle;
       _cooldown = 10;  // let the throw start before judging the board again
       ++_attempt;

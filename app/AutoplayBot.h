@@ -14,12 +14,22 @@ class AutoplayBot : public engine::Behaviour {
  public:
   static constexpr float kSwipePixels = 160.0f;
 
+  /// How the bot picks its throws.
+  enum class Strategy {
+    Planned,            ///< the planner's series, never into a fight it would lose
+    NearestEnemyFirst,  ///< a naive player's: straight at the nearest enemy, whatever its level
+  };
+  Strategy strategy = Strategy::Planned;
+
   void Update() override;
+  /// Swipes made so far (each a throw of the group).
+  int throws() const { return _throws; }
 
   /// The world axis to throw along next (±X or ±Z), or zero when there is nothing to do:
   /// the first throw of a planned series (ThrowPlanner) when there is one, else a throw in
-  /// line with a target and clear of too-strong enemy tiles.
-  static glm::vec3 ChooseDirection(int attempt);
+  /// line with a target and clear of too-strong enemy tiles. The naive strategy aims at the
+  /// nearest enemy tile (lining up with it first) while one is left, then plays as planned.
+  static glm::vec3 ChooseDirection(int attempt, Strategy strategy = Strategy::Planned);
 
  private:
   FlowPlayer _flow;  // taps the menu and the end-game windows
@@ -29,6 +39,7 @@ class AutoplayBot : public engine::Behaviour {
   glm::vec2 _to{0.0f};
   int _cooldown = 0;
   int _attempt = 0;
+  int _throws = 0;
 };
 
 }  // namespace app

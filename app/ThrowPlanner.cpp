@@ -51,6 +51,7 @@ bool Throw(const PlannerBoard& board, const State& s, glm::ivec2 step, State& ou
     for (glm::ivec2 g : out.group) {
       const glm::ivec2 n = g + step;
       if (n.x < 0 || n.y < 0 || n.x >= board.size.x || n.y >= board.size.y) wall = true;
+      wall = wall || std::find(board.walls.begin(), board.walls.end(), n) != board.walls.end();
       for (size_t i = 0; i < board.tiles.size(); ++i) {
         if (!(out.taken >> i & 1) && board.tiles[i].cell == n) bumped.push_back(i);
       }

@@ -20,10 +20,11 @@ struct PlannerBoard {
   std::vector<glm::ivec2> group;  ///< the player's group's cells
   int groupLevel = 0;
   std::vector<Loose> tiles;  ///< still to take
+  std::vector<glm::ivec2> walls;  ///< cells of wall blocks, which stop a slide as the outer walls do
 };
 
 /// The model of a throw: the group slides cell by cell along the axis and stops at a wall
-/// or at the first tiles it bumps into, which join it (their levels added). A throw that
+/// (outer or a block) or at the first tiles it bumps into, which join it (their levels added). A throw that
 /// has a too-strong enemy anywhere in its path is never taken (the slide does not always
 /// stop where the model says). Breadth first over at most `maxStates` boards.
 /// The first throw's direction (±X or ±Z as a cell step), or none when no plan exists.

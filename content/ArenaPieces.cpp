@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Billboard.h"
+#include "content/FightOddsLabel.h"
 #include "content/Layers.h"
 #include "content/UnitTemplates.h"
 #include "engine/camera/CameraImpulseSource.h"
@@ -69,6 +70,17 @@ TileSlot* MakeSlot(Transform* tile, const char* name, glm::vec3 local) {
 
 engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
 
+// A static box on the walls' layer with its look.
+void BuildWall(Transform* parent, const char* name, glm::vec3 centre, glm::vec3 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetLayer(Layers::kWalls);
+  go->transform()->SetLocalPosition(centre);
+  go->AddComponent<engine::BoxCollider>()->SetSize(size);
+  GameObject* look = GameObject::Create("Look", go->transform());
+  look->transform()->SetLocalScale(size);
+  look->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), WallMaterial());
+}
+
 }  // namespace
 
 const engine::ObjectTemplate& TileSlotTemplate() {
@@ -131,6 +143,12 @@ Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, in
   tile->shrinkDuration = 0.25f;
   tile->bounceStrenght = 1.2f;
   tile->_team = team;
+  // An enemy's label tells whether the group would win the fight.
+  if (team && team->IsEnemy()) {
+    auto* odds = go->AddComponent<FightOddsLabel>();
+    odds->plate = plateImage;
+    odds->restingPlate = ArenaLook::kLabelPlate;
+  }
   return tile;
 }
 
@@ -165,6 +183,11 @@ GameObject* BuildGroupObject(Transform* parent, glm::vec3 position, bool player,
   return go;
 }
 
+void BuildWallBlock(Transform* parent, glm::vec3 centre) {
+  // As wide as a tile, so a group bumps it on the same line as it would bump a tile there.
+  BuildWall(parent, "WallBlock", centre, {ArenaLook::kTileSize, ArenaLook::kWallHeight, ArenaLook::kTileSize});
+}
+
 void BuildArenaWalls(Transform* parent, glm::vec2 half) {
   constexpr float kThickness = ArenaLook::kWallThickness;
   constexpr float kHeight = ArenaLook::kWallHeight;
@@ -179,15 +202,7 @@ void BuildArenaWalls(Transform* parent, glm::vec2 half) {
       {"WallBack", {0.0f, 0.0f, -half.y - kThickness * 0.5f}, {2.0f * half.x, kHeight, kThickness}},
       {"WallFront", {0.0f, 0.0f, half.y + kThickness * 0.5f}, {2.0f * half.x, kHeight, kThickness}},
   };
-  for (const Wall& w : walls) {
-    GameObject* go = GameObject::Create(w.name, parent);
-    go->SetLayer(Layers::kWalls);
-    go->transform()->SetLocalPosition(w.centre);
-    go->AddComponent<engine::BoxCollider>()->SetSize(w.size);
-    GameObject* look = GameObject::Create("Look", go->transform());
-    look->transform()->SetLocalScale(w.size);
-    look->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), WallMaterial());
-  }
+  for (const Wall& w : walls) BuildWall(parent, w.name, w.centre, w.size);
   // The floor is only seen: a collider under the groups would touch them all the time.
   GameObject* floor = GameObject::Create("Floor", parent);
   floor->transform()->SetLocalPosition({0.0f, ArenaLook::kFloorTop - ArenaLook::kFloorThickness * 0.5f, 0.0f});

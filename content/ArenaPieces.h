@@ -59,5 +59,7 @@ engine::GameObject* BuildGroupObject(engine::Transform* parent, glm::vec3 positi
 
 /// Four walls around a rectangle of half extents `half` (x, z), with a floor under it.
 void BuildArenaWalls(engine::Transform* parent, glm::vec2 half);
+/// A block of wall filling one grid cell at `centre` (local to `parent`).
+void BuildWallBlock(engine::Transform* parent, glm::vec3 centre);
 
 }  // namespace content

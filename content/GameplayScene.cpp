@@ -12,6 +12,7 @@
 #include "content/CoinsContent.h"
 #include "content/Assets.h"
 #include "content/CombatPieces.h"
+#include "content/FirstLaunchTutorial.h"
 #include "content/FlowData.h"
 #include "content/FlowScene.h"
 #include "content/HudTemplate.h"
@@ -217,6 +218,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   engine::Transform* playLayer = BuildFlowObjects();
   if (data.config.joystick) BuildJoystick(playLayer);
   BuildToolkitUi(engine, data);
+  BuildFirstLaunchTutorial(data.config.joystick);
   NoticeBoard::Build();
   GameObject::Create("SkinFollower")->AddComponent<SkinFollower>();
   ArenaJuice::Build();

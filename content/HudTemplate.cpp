@@ -29,6 +29,18 @@ namespace content {
 using engine::GameObject;
 using namespace ui;
 
+// Pictures loaded once per process from assets/hud.
+const engine::Image2D* HudPicture(const std::string& name) {
+  static std::vector<std::pair<std::string, std::unique_ptr<engine::Image2D>>> loaded;
+  for (const auto& [n, image] : loaded) {
+    if (n == name) return image.get();
+  }
+  std::unique_ptr<engine::Image2D> image = engine::LoadImage2D(AssetPath("hud/" + name + ".png"));
+  loaded.emplace_back(name, std::move(image));
+  return loaded.back().second.get();  // null when missing: the image shows its tint only
+}
+
+
 namespace {
 
 constexpr glm::vec2 kTop{0.5f, 1.0f};
@@ -44,20 +56,9 @@ constexpr float kHudY = kHudTop - kHudHeight * 0.5f;
 // rests on the knob.
 constexpr glm::vec2 kHandOffset{30.0f, -70.0f};
 
-// Pictures loaded once per process from assets/hud.
-const engine::Image2D* Picture(const std::string& name) {
-  static std::vector<std::pair<std::string, std::unique_ptr<engine::Image2D>>> loaded;
-  for (const auto& [n, image] : loaded) {
-    if (n == name) return image.get();
-  }
-  std::unique_ptr<engine::Image2D> image = engine::LoadImage2D(AssetPath("hud/" + name + ".png"));
-  loaded.emplace_back(name, std::move(image));
-  return loaded.back().second.get();  // null when missing: the image shows its tint only
-}
-
 engine::Image* Picture(GameObject* go, const std::string& name, glm::vec4 tint = glm::vec4(1.0f)) {
   engine::Image* image = Fill(go, tint);
-  if (!name.empty()) image->SetSprite(Picture(name));  // empty: the HUD sets it
+  if (!name.empty()) image->SetSprite(HudPicture(name));  // empty: the HUD sets it
   image->SetRaycastTarget(false);
   return image;
 }

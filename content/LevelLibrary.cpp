@@ -26,8 +26,11 @@ engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, c
   t.name = level.name;
   t.build = [level, steering](engine::GameObject& root) {
     root.AddComponent<Tarnkit::Level>();
-    root.AddComponent<LevelBounds>()->halfExtent = level.HalfExtent();
+    auto* bounds = root.AddComponent<LevelBounds>();
+    bounds->halfExtent = level.HalfExtent();
+    bounds->wallCells = level.walls;
     BuildArenaWalls(root.transform(), level.HalfExtent());
+    for (glm::ivec2 cell : level.walls) BuildWallBlock(root.transform(), level.CellToWorld(cell));
     auto* manager = root.AddComponent<GameManager>();
     manager->allyteam = &PlayerSide();
     manager->enemyteam = &Teams::Enemy();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the HUD's pictures (world badges, the hand of the stick tutorial, pin markers) into
+"""Draws the HUD's pictures (world badges, the hand of the stick and swipe tutorials, pin markers) into
 assets/worlds/ and assets/hud/ as PNG files. Python's standard library only: each picture is
 a list of filled shapes painted in order, anti-aliased by 4x4 supersampling.
 
@@ -194,6 +194,8 @@ def hand_layers():
 
 
 HAND = hand_layers()
+# The same hand pressing: a bright touch mark under its fingertip.
+HAND_PRESSED = [(circle(0.37, 0.11, 0.11), (255, 214, 60, 255)), (circle(0.37, 0.11, 0.075), (255, 245, 190, 255))] + HAND
 
 STAR = [(polygon([(0.5 + 0.5 * r * math.sin(math.pi * k / 5), 0.53 - 0.5 * r * math.cos(math.pi * k / 5))
                   for k, r in zip(range(10), [0.95, 0.42] * 5)]), (40, 30, 10, 255)),
@@ -220,7 +222,7 @@ CHECK = [
 
 def main():
     pictures = [("worlds/" + name, 192, layers) for name, layers in WORLDS.items()]
-    pictures += [("hud/hand", 128, HAND), ("hud/pin_bonus", 64, STAR), ("hud/pin_boss", 64, SKULL),
+    pictures += [("hud/hand", 128, HAND), ("hud/hand_pressed", 128, HAND_PRESSED), ("hud/pin_bonus", 64, STAR), ("hud/pin_boss", 64, SKULL),
                  ("hud/pin_complete", 64, CHECK)]
     for name, size, layers in pictures:
         path = os.path.join(ROOT, name + ".png")

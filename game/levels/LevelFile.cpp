@@ -150,6 +150,15 @@ LevelFile LevelFile::Read(const nlohmann::json& doc, const std::string& fileName
       level.tiles.push_back(t);
     }
   }
+  if (root.Has("walls")) {
+    const JsonReader list = root.Field("walls");
+    for (size_t i = 0; i < list.Size(); ++i) {
+      const glm::ivec2 cell = ReadCell(list.Element(i), level.size);
+      auto [it, fresh] = taken.emplace(std::make_pair(cell.x, cell.y), list.Element(i).path());
+      if (!fresh) list.Element(i).Fail("a free cell (" + it->second + " stands there)");
+      level.walls.push_back(cell);
+    }
+  }
   if (level.CapturableCount() == 0) root.Fail("at least one tile to capture outside the player's group");
   CheckEnemiesCanBeBeaten(level, root, enemies);
   return level;

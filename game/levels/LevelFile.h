@@ -4,10 +4,12 @@
 //   { "name": "First steps", "size": [7, 11],
 //     "groups": [ { "team": "ally", "tiles": [ { "at": [3, 1], "level": 1 } ] } ],
 //     "tiles":  [ { "at": [3, 5], "team": "neutral", "level": 1 },
-//                 { "at": [1, 8], "team": "enemy", "level": 3, "unit": "soldier" } ] }
+//                 { "at": [1, 8], "team": "enemy", "level": 3, "unit": "soldier" } ],
+//     "walls":  [ [2, 6], [3, 6] ] }
 //
 // Cells count from the arena's lower-left corner (x to the right, z forward); the arena is
-// centred on the world origin and walled on its four sides.
+// centred on the world origin and walled on its four sides; "walls" (optional) are blocks
+// of wall standing on single cells inside it, which stop a throw as the outer walls do.
 #pragma once
 
 #include <set>
@@ -39,6 +41,7 @@ class LevelFile {
   glm::ivec2 size{0};  ///< cells along x and z
   std::vector<GroupEntry> groups;  ///< the player's group, the only one
   std::vector<TileEntry> tiles;    ///< loose tiles
+  std::vector<glm::ivec2> walls;   ///< cells taken by a block of wall
 
   /// The world position of a cell's centre (y = 0).
   glm::vec3 CellToWorld(glm::ivec2 cell) const;

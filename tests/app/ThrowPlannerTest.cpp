@@ -23,6 +23,11 @@ PlannerBoard Board(glm::ivec2 size, std::vector<glm::ivec2> group, int level,
   return b;
 }
 
+PlannerBoard WithWalls(PlannerBoard b, std::vector<glm::ivec2> walls) {
+  b.walls = std::move(walls);
+  return b;
+}
+
 struct Case {
   const char* what;
   PlannerBoard board;
@@ -42,6 +47,9 @@ TEST(ThrowPlanner, ChoosesTheFirstThrowOfASafePlan) {
       {"only a lost fight is left", Board({5, 9}, {{2, 1}}, 1, {{{2, 6}, 5, true}}), std::nullopt},
       // Three columns: the right neutral (level 2) is needed before the enemy (level 3).
       {"gather level before the fight", Board({3, 9}, {{1, 0}}, 1, {{{1, 8}, 3, true}, {{2, 2}, 2, false}}), kRight},
+      // Up first: the block stops the slide in the neutral's row, which the right throw then sweeps.
+      {"a wall block as a stop", WithWalls(Board({5, 9}, {{2, 1}}, 1, {{{3, 5}, 1, false}}), {{2, 6}}), kUp},
+      {"no block, no stop", Board({5, 9}, {{2, 1}}, 1, {{{3, 5}, 1, false}}), std::nullopt},
   };
   for (const Case& c : cases) {
     const std::optional<glm::ivec2> got = FirstThrow(c.board);

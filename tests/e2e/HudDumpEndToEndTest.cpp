@@ -89,9 +89,9 @@ TEST(HudDumpEndToEnd, AWorldLevelsHudShowsItsStepTrack) {
   const std::filesystem::path dir = test_support::UniqueTempPath("tl_e2e_hud_dump");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  // Level 7 of three worlds of four steps: world 2, its third step (its bonus level).
+  // Level 8 of worlds of four, five and five steps: world 2, its fourth step (its bonus level).
   Tarnkit::SaveContainer save;
-  save.progression.level = 7;
+  save.progression.level = 8;
   std::string error;
   ASSERT_TRUE(save.Save((dir / "Save.s").string(), &error)) << error;
   const std::filesystem::path dumpFile = dir / "scene.jsonl";
@@ -117,9 +117,10 @@ TEST(HudDumpEndToEnd, AWorldLevelsHudShowsItsStepTrack) {
     bool current, complete, boss, bonus;
   } pins[] = {{false, true, false, false},
               {false, true, false, false},
+              {false, true, false, false},
               {true, false, false, true},
               {false, false, true, false}};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     const std::string pin = "HUD/ProgressionSteps/Pins/Step" + std::to_string(i + 1);
     EXPECT_EQ(dump.At(pin)["active"], true) << pin;
     EXPECT_EQ(dump.At(pin + "/Current")["active"], pins[i].current) << pin;
@@ -130,7 +131,7 @@ TEST(HudDumpEndToEnd, AWorldLevelsHudShowsItsStepTrack) {
   // 70 canvas units per step; at 960 pixels high a canvas unit is half a pixel.
   const json& line = dump.At("HUD/ProgressionSteps/Line");
   ASSERT_TRUE(line.contains("rect"));
-  EXPECT_NEAR(line["rect"][2].get<float>(), 140.0f, 0.5f);
+  EXPECT_NEAR(line["rect"][2].get<float>(), 175.0f, 0.5f);
 
   // Clear of the coin box and of the pause and restart buttons.
   const json& track = dump.At("HUD/ProgressionSteps")["rect"];

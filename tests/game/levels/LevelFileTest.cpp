@@ -33,7 +33,8 @@ TEST(LevelFile, ReadsGroupsAndLooseTilesOnTheGrid) {
     "name": "Two rows", "size": [5, 7],
     "groups": [ { "team": "ally", "tiles": [ { "at": [2, 0], "level": 2 }, { "at": [2, 1] } ] } ],
     "tiles": [ { "at": [2, 4], "team": "enemy", "level": 3, "unit": "soldier" },
-               { "at": [4, 4], "team": "neutral" }, { "at": [0, 6], "team": "neutral" } ] })",
+               { "at": [4, 4], "team": "neutral" }, { "at": [0, 6], "team": "neutral" } ],
+    "walls": [ [1, 3], [3, 3] ] })",
                                        "levels/two.json", kTeams);
   EXPECT_EQ(l.name, "Two rows");
   ASSERT_EQ(l.groups.size(), 1u);
@@ -41,7 +42,8 @@ TEST(LevelFile, ReadsGroupsAndLooseTilesOnTheGrid) {
   EXPECT_EQ(l.groups[0].tiles[1].level, 1) << "level defaults to 1";
   EXPECT_EQ(l.groups[0].tiles[1].team, "ally") << "group tiles take the group's team";
   EXPECT_EQ(l.tiles[0].unit, "soldier");
-  EXPECT_EQ(l.CapturableCount(), 3);
+  EXPECT_EQ(l.CapturableCount(), 3) << "wall blocks are not captured";
+  EXPECT_EQ(l.walls, (std::vector<glm::ivec2>{{1, 3}, {3, 3}}));
   // Cells are 2.5 units apart and the arena is centred on the origin.
   EXPECT_EQ(l.CellToWorld({2, 3}), glm::vec3(0.0f, 0.0f, 0.0f));
   EXPECT_EQ(l.CellToWorld({0, 0}), glm::vec3(-5.0f, 0.0f, -7.5f));
@@ -78,6 +80,12 @@ TEST(LevelFile, NamesTheFileTheFieldAndWhatWasExpected) {
             "tiles": [ { "at": [3, 3], "team": "neutral" } ] })",
        "groups[0].tiles: expected tiles that touch side by side"},
       {"nothing to capture", (withAlly + " }"), "expected at least one tile to capture"},
+      {"a wall outside", (withAlly + R"(, "tiles": [ { "at": [1, 1], "team": "neutral" } ], "walls": [ [0, 4] ] })"),
+       "walls[0][1]: expected an integer from 0 to 3, found 4"},
+      {"a wall on a tile", (withAlly + R"(, "tiles": [ { "at": [1, 1], "team": "neutral" } ], "walls": [ [1, 1] ] })"),
+       "walls[0]: expected a free cell (tiles[0] stands there)"},
+      {"a wall not a cell", (withAlly + R"(, "tiles": [ { "at": [1, 1], "team": "neutral" } ], "walls": [ 3 ] })"),
+       "walls[0]: expected an array"},
       // A second group's tiles are touched through its body and can never be taken.
       {"a second group",
        R"({ "size": [4, 4], "groups": [ { "team": "ally", "tiles": [ { "at": [0, 0] } ] },
