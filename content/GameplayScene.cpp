@@ -82,7 +82,7 @@ void BuildCamera() {
 
   GameObject* light = GameObject::Create("Directional Light");
   auto* sun = light->AddComponent<engine::Light>();
-  sun->shadowStrength = 0.55f;
+  sun->shadowStrength = 0.65f;
   sun->intensity = 0.8f;  // with the ambient, a lit top stays just under white: bevels show
   // Low enough for units to throw shadows a tile's width long, from the upper left.
   light->transform()->SetRotation(engine::EulerToQuat({48.0f, 35.0f, 0.0f}));

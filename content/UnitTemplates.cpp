@@ -174,18 +174,25 @@ GameObject* BuildTurret(GameObject* root, const UnitBlueprint& blueprint, TeamTi
   GameObject* head = GameObject::Create("Head", ft);
   head->transform()->SetLocalPosition({0.0f, 0.74f, 0.0f});
   Transform* ht = head->transform();
-  tint->parts.emplace_back(Part("Housing", ht, PrimitiveType::Box, {0.0f, 0.0f, -0.05f}, {0.9f, 0.46f, 0.85f}, m.steel));
+  const float wide = blueprint.weapons.size() > 2 ? 1.2f : 1.0f;  // more guns, a broader head
+  tint->parts.emplace_back(
+      Part("Housing", ht, PrimitiveType::Box, {0.0f, 0.0f, -0.05f}, {0.9f * wide, 0.46f, 0.85f}, m.steel));
   tint->parts.emplace_back(Part("Dome", ht, PrimitiveType::Sphere, {0.0f, 0.2f, -0.12f}, {0.7f, 0.42f, 0.66f}, m.steel));
-  Part("Mantlet", ht, PrimitiveType::Box, {0.0f, 0.0f, 0.4f}, {0.7f, 0.4f, 0.14f}, m.gunMetal);
+  Part("Mantlet", ht, PrimitiveType::Box, {0.0f, 0.0f, 0.4f}, {0.7f * wide + 0.1f, 0.4f, 0.14f}, m.gunMetal);
+  // Seen from the arena camera's height, rows of barrels stack on top of each other: the
+  // lower row moves out to the sides so that four barrels show as four.
+  bool rows = false;
+  for (const WeaponBlueprint& w : blueprint.weapons) rows = rows || w.offset.y != 0.0f;
   for (size_t i = 0; i < blueprint.weapons.size(); ++i) {
     const WeaponBlueprint& w = blueprint.weapons[i];
     GameObject* barrel = GameObject::Create("Barrel" + std::to_string(i), ht);
-    barrel->transform()->SetLocalPosition({w.offset.x, w.offset.y, 0.55f});
+    const float spread = !rows ? 1.0f : w.offset.y > 0.0f ? 0.6f : 1.7f;
+    barrel->transform()->SetLocalPosition({w.offset.x * spread, w.offset.y, 0.55f});
     Transform* bt = barrel->transform();
     const glm::vec3 alongZ{90.0f, 0.0f, 0.0f};  // cylinders stand along Y
-    Turned("Look", bt, PrimitiveType::Cylinder, {0.0f, 0.0f, 0.05f}, alongZ, {0.12f, 0.32f, 0.12f}, m.gunMetal);
-    Turned("Muzzle", bt, PrimitiveType::Cylinder, {0.0f, 0.0f, 0.34f}, alongZ, {0.18f, 0.06f, 0.18f}, m.gunMetal);
-    AddWeapon(bt, {0.0f, 0.0f, 0.42f}, w);
+    Turned("Look", bt, PrimitiveType::Cylinder, {0.0f, 0.0f, 0.1f}, alongZ, {0.14f, 0.38f, 0.14f}, m.gunMetal);
+    Turned("Muzzle", bt, PrimitiveType::Cylinder, {0.0f, 0.0f, 0.44f}, alongZ, {0.2f, 0.07f, 0.2f}, m.gunMetal);
+    AddWeapon(bt, {0.0f, 0.0f, 0.52f}, w);
   }
   HealthSystem* health = AddHealth(fighter, blueprint, {1.4f, UnitLook::kTurretHeight + 0.1f, 1.4f});
   if (health) {
