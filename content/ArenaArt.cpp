@@ -7,6 +7,11 @@
 
 namespace content {
 
+std::shared_ptr<engine::Mesh> TileMesh() {
+  static std::shared_ptr<engine::Mesh> mesh = engine::Mesh::CreateRoundedBox(glm::vec3(1.0f), ArenaArt::kTileCorner);
+  return mesh;
+}
+
 std::shared_ptr<engine::Material> TileMaterial() {
   static std::shared_ptr<engine::Material> m = [] {
     auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Tile"));

@@ -8,11 +8,13 @@
 
 #include "engine/render/Image2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace content {
 
 struct ArenaArt {
   static constexpr float kTileBevel = 0.3f;  ///< world units of rounded rim on a tile's top
+  static constexpr float kTileCorner = 0.09f;  ///< corner radius, in tile widths
   static constexpr glm::vec4 kWall{0.30f, 0.34f, 0.48f, 1.0f};
   static constexpr glm::vec4 kFloor{0.60f, 0.76f, 0.68f, 1.0f};     ///< multiplies the floor picture
   static constexpr glm::vec4 kSkyTop{0.46f, 0.66f, 0.93f, 1.0f};    ///< the camera's gradient
@@ -20,6 +22,8 @@ struct ArenaArt {
   static constexpr float kFloorPictureCells = 2.0f;  ///< grid cells across one repeat of the picture
 };
 
+/// The tiles' body: a unit box with rounded upright edges (the tile model scales it).
+std::shared_ptr<engine::Mesh> TileMesh();
 /// The tiles' shared material ("Tile" shader); each tile makes its own instance when its
 /// colours change.
 std::shared_ptr<engine::Material> TileMaterial();

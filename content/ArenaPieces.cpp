@@ -57,7 +57,7 @@ Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, in
   GameObject* model = GameObject::Create("Model", go->transform());
   GameObject* body = GameObject::Create("Body", model->transform());
   body->transform()->SetLocalScale({ArenaLook::kTileSize, ArenaLook::kTileHeight, ArenaLook::kTileSize});
-  body->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), TileMaterial());
+  body->AddComponent<engine::MeshRenderer>(TileMesh(), TileMaterial());
   // Beside the model, not in it: the tile's pop-in and bounce scale the model.
   if (unit) BuildUnit(go->transform(), *unit);
 
