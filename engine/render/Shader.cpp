@@ -24,22 +24,21 @@ uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vLocal;
-out vec3 vScale;  // the object's world size per local axis
-out vec3 vAxisX;  // its local X and Z in world space, unit length
-out vec3 vAxisZ;
+// Per instance, so flat: nothing to interpolate.
+flat out vec2 vScale;  // the object's world size along its local X and Z
+flat out vec3 vAxisX;  // its local X in world space, unit length
 out vec2 vUv;
 out vec2 vTexUv;
-out vec4 vParams0;
-out vec4 vParams1;
-out vec4 vParams2;
+flat out vec4 vParams0;
+flat out vec4 vParams1;
+flat out vec4 vParams2;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   // Inverse transpose keeps normals right under non-uniform scale (flattened tiles).
   vNormal = transpose(inverse(mat3(model))) * aNormal;
   vLocal = aPosition;
-  vScale = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
+  vScale = vec2(length(model[0].xyz), length(model[2].xyz));
   vAxisX = model[0].xyz / max(vScale.x, 1e-6);
-  vAxisZ = model[2].xyz / max(vScale.z, 1e-6);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vUv = aUv;
@@ -56,14 +55,13 @@ constexpr const char* kFragmentInputs = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLocal;
-in vec3 vScale;
-in vec3 vAxisX;
-in vec3 vAxisZ;
+flat in vec2 vScale;
+flat in vec3 vAxisX;
 in vec2 vUv;
 in vec2 vTexUv;
-in vec4 vParams0;
-in vec4 vParams1;
-in vec4 vParams2;
+flat in vec4 vParams0;
+flat in vec4 vParams1;
+flat in vec4 vParams2;
 uniform sampler2D _MainTex;
 layout(location = 0) out vec4 oColor;
 )";
@@ -120,9 +118,10 @@ void main() {
   if (vLocal.y > 0.49 && bevel > 0.0) {
     // A quarter-round edge of radius `bevel`: the normal's sideways part grows linearly
     // from nothing at the rim's inner line to all at the edge.
-    vec2 toEdge = (0.5 - abs(vLocal.xz)) * vScale.xz;  // world units to each edge
+    vec2 toEdge = (0.5 - abs(vLocal.xz)) * vScale;  // world units to each edge
     vec2 roll = clamp(1.0 - toEdge / bevel, 0.0, 0.95);
-    vec3 side = vAxisX * sign(vLocal.x) * roll.x + vAxisZ * sign(vLocal.z) * roll.y;
+    vec3 axisZ = cross(vAxisX, n);  // the top's normal is the local Y: X x Y = Z
+    vec3 side = vAxisX * sign(vLocal.x) * roll.x + axisZ * sign(vLocal.z) * roll.y;
     float up = sqrt(max(1.0 - dot(roll, roll), 0.05));
     n = normalize(n * up + side);
     shade = 1.0 + 0.06 * (1.0 - max(roll.x, roll.y));  // a faint sheen on the flat top

@@ -89,7 +89,7 @@ int ShadowMap::Render(MeshBatch& batch, glm::vec3 lightTravel, int size, FrameLi
   glm::vec3 lo(std::numeric_limits<float>::max());
   glm::vec3 hi(-std::numeric_limits<float>::max());
   for (const DrawItem& it : casters) {
-    const glm::mat4 m = it.transform->localToWorldMatrix();
+    const glm::mat4& m = it.transform->localToWorldMatrix();
     const glm::vec3 e = it.mesh->boundsExtents();
     const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     const float r = glm::length(e) * scale;
