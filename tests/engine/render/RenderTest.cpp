@@ -285,7 +285,7 @@ TEST(RenderOnGles, BuiltInShadersBuildAndDrawOnAnEsContext) {
     EXPECT_TRUE(RgbNear(PixelAt(img, static_cast<int>(p.x), static_cast<int>(p.y)), {255, 0, 0}));
     EXPECT_TRUE(RgbNear(PixelAt(img, 1, 1), {0, 255, 0}));
     EXPECT_TRUE(RgbNear(PixelAt(img, 1, img.height() - 2), {0, 0, 255}));
-    std::printf("GL ES frame drawn with %d samples per pixel\n", render.activeMsaaSamples());
+    EXPECT_GE(render.activeMsaaSamples(), 1) << "multisampled, or straight into the window when it cannot be";
   }
 }
 
