@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ArenaArt.h"
 #include "content/Billboard.h"
 #include "content/FightOddsLabel.h"
 #include "content/Layers.h"
@@ -31,36 +32,6 @@ using engine::GameObject;
 using engine::Transform;
 
 namespace {
-
-std::shared_ptr<engine::Material> TileMaterial() {
-  // One shared material: each tile makes its own instance on first colour change.
-  static std::shared_ptr<engine::Material> m = [] {
-    auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Tile"));
-    mat->SetColor("_EmptyColor", {0.8f, 0.8f, 0.8f, 1.0f});
-    mat->SetColor("_FillColor", {0.8f, 0.8f, 0.8f, 1.0f});
-    mat->SetFloat("_ProgressBorder", 0.0f);
-    return mat;
-  }();
-  return m;
-}
-
-std::shared_ptr<engine::Material> WallMaterial() {
-  static std::shared_ptr<engine::Material> m = [] {
-    auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Lit"));
-    mat->SetColor({0.42f, 0.45f, 0.55f, 1.0f});
-    return mat;
-  }();
-  return m;
-}
-
-std::shared_ptr<engine::Material> FloorMaterial() {
-  static std::shared_ptr<engine::Material> m = [] {
-    auto mat = std::make_shared<engine::Material>(engine::Shader::Find("Lit"));
-    mat->SetColor({0.46f, 0.56f, 0.50f, 1.0f});
-    return mat;
-  }();
-  return m;
-}
 
 TileSlot* MakeSlot(Transform* tile, const char* name, glm::vec3 local) {
   GameObject* go = GameObject::Create(name, tile);
@@ -98,7 +69,7 @@ Tile* BuildTile(Transform* parent, glm::vec3 localPosition, const Team* team, in
   GameObject* model = GameObject::Create("Model", go->transform());
   GameObject* body = GameObject::Create("Body", model->transform());
   body->transform()->SetLocalScale({ArenaLook::kTileSize, ArenaLook::kTileHeight, ArenaLook::kTileSize});
-  body->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), TileMaterial());
+  body->AddComponent<engine::MeshRenderer>(TileMesh(), TileMaterial());
   // Beside the model, not in it: the tile's pop-in and bounce scale the model.
   if (unit) BuildUnit(go->transform(), *unit);
 
@@ -208,7 +179,11 @@ void BuildArenaWalls(Transform* parent, glm::vec2 half) {
   floor->transform()->SetLocalPosition({0.0f, ArenaLook::kFloorTop - ArenaLook::kFloorThickness * 0.5f, 0.0f});
   floor->transform()->SetLocalScale(
       {2.0f * (half.x + kThickness), ArenaLook::kFloorThickness, 2.0f * (half.y + kThickness)});
-  floor->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), FloorMaterial());
+  const glm::vec2 floorSize(2.0f * (half.x + kThickness), 2.0f * (half.y + kThickness));
+  auto* floorLook = floor->AddComponent<engine::MeshRenderer>(
+      engine::Mesh::Primitive(engine::PrimitiveType::Box),
+      FloorMaterial(floorSize / (Tile::kGridStep * ArenaArt::kFloorPictureCells)));
+  floorLook->castsShadows = false;  // it only receives them
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/AdsContent.h"
+#include "content/ArenaArt.h"
 #include "content/ArenaJuice.h"
 #include "content/ArenaCamera.h"
 #include "content/CoinsContent.h"
@@ -80,14 +81,19 @@ void BuildCamera() {
   camera->fieldOfView = framing->verticalFovDegrees;
   camera->nearClipPlane = 0.5f;
   camera->farClipPlane = 300.0f;
-  camera->backgroundColor = {0.56f, 0.74f, 0.92f, 1.0f};
+  camera->clearFlags = engine::CameraClearFlags::Gradient;
+  camera->backgroundColor = ArenaArt::kSkyTop;
+  camera->backgroundBottomColor = ArenaArt::kSkyBottom;
   camera->cullingMask &= ~(1u << Layers::kUI);  // the screen canvases draw those
   cam->AddComponent<engine::CameraImpulseListener>();
   AddCameraControl(rig);
 
   GameObject* light = GameObject::Create("Directional Light");
-  light->AddComponent<engine::Light>();
-  light->transform()->SetRotation(engine::EulerToQuat({55.0f, -35.0f, 0.0f}));
+  auto* sun = light->AddComponent<engine::Light>();
+  sun->shadowStrength = 0.65f;
+  sun->intensity = 0.8f;  // with the ambient, a lit top stays just under white: bevels show
+  // Low enough for units to throw shadows a tile's width long, from the upper left.
+  light->transform()->SetRotation(engine::EulerToQuat({48.0f, 35.0f, 0.0f}));
 }
 
 void BuildScreenUi(const GameData& data) {

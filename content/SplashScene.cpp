@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "content/ArenaArt.h"
 #include "content/CanvasOrder.h"
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
 #include "content/GameplayScene.h"
+#include "content/SplashLogo.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Image2D.h"
@@ -86,12 +88,15 @@ void BuildBootOverlay() {
   canvasObject->AddComponent<Tarnkit::LoaderCanvas>()->canvasGroup = group;
 }
 
+// The sky of the arena behind the logo board, the game's name under it.
 void BuildSplashArt() {
+  static const engine::Image2D sky = MakeGradientPicture(ArenaArt::kSkyTop, ArenaArt::kSkyBottom);
   GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("SplashCanvas");
   canvasObject->AddComponent<engine::Canvas>();
-  Fill(Stretch("Background", canvasObject->transform()), {0.56f, 0.74f, 0.92f, 1.0f});
-  Label(Box("Title", canvasObject->transform(), {0.5f, 0.5f}, {0.0f, 120.0f}, {1000.0f, 180.0f}),
-        Flow().buildSettings.gameName, 130.0f);
+  Fill(Stretch("Background", canvasObject->transform()), glm::vec4(1.0f))->SetSprite(&sky);
+  BuildSplashLogo(canvasObject->transform(), {0.0f, 300.0f}, 160.0f);
+  ShadowLabel(Box("Title", canvasObject->transform(), {0.5f, 0.5f}, {0.0f, -80.0f}, {1000.0f, 180.0f}),
+              Flow().buildSettings.gameName, 130.0f);
   Label(Box("Studio", canvasObject->transform(), {0.5f, 0.0f}, {0.0f, 160.0f}, {900.0f, 80.0f}),
         Flow().buildSettings.companyName, 52.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
 }

@@ -45,17 +45,17 @@ std::shared_ptr<engine::Material> Lit(glm::vec3 rgb) {
   return m;
 }
 
-struct Materials {
-  std::shared_ptr<engine::Material> cloth = Lit({0.36f, 0.42f, 0.26f});
-  std::shared_ptr<engine::Material> skin = Lit({0.93f, 0.78f, 0.62f});
-  std::shared_ptr<engine::Material> gunMetal = Lit({0.18f, 0.18f, 0.2f});
-  std::shared_ptr<engine::Material> steel = Lit({0.52f, 0.55f, 0.58f});
-};
+}  // namespace
 
-const Materials& Mats() {
-  static const Materials m;
+UnitMaterials& UnitLookMaterials() {
+  static UnitMaterials m{Lit({0.36f, 0.42f, 0.26f}), Lit({0.93f, 0.78f, 0.62f}), Lit({0.16f, 0.16f, 0.19f}),
+                         Lit({0.56f, 0.59f, 0.64f}), Lit({0.24f, 0.22f, 0.2f})};
   return m;
 }
+
+namespace {
+
+const UnitMaterials& Mats() { return UnitLookMaterials(); }
 
 engine::MeshRenderer* Part(const char* name, Transform* parent, PrimitiveType shape, glm::vec3 position,
                            glm::vec3 scale, const std::shared_ptr<engine::Material>& material) {
@@ -63,6 +63,13 @@ engine::MeshRenderer* Part(const char* name, Transform* parent, PrimitiveType sh
   go->transform()->SetLocalPosition(position);
   go->transform()->SetLocalScale(scale);
   return go->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(shape), material);
+}
+
+engine::MeshRenderer* Turned(const char* name, Transform* parent, PrimitiveType shape, glm::vec3 position,
+                             glm::vec3 euler, glm::vec3 scale, const std::shared_ptr<engine::Material>& material) {
+  engine::MeshRenderer* r = Part(name, parent, shape, position, scale, material);
+  r->transform()->SetLocalRotation(engine::EulerToQuat(euler));
+  return r;
 }
 
 engine::RectTransform* Rect(GameObject* go) { return static_cast<engine::RectTransform*>(go->transform()); }
@@ -94,21 +101,38 @@ HealthSystem* AddHealth(GameObject* fighter, const UnitBlueprint& blueprint, glm
   return health;
 }
 
-// The soldier: legs, torso, head with a helmet and a gun held at the right hip. The model
-// pivots at the feet, so the fall tips it over onto its back.
+// The soldier: boots and legs, a belt, a torso with a backpack, arms forward to a rifle,
+// a head under a wide helmet. Big, simple shapes so the figure reads at phone size: the
+// helmet's dome and brim, the pack behind and the rifle ahead. Torso, arms and helmet take
+// the side's colour. The model pivots at the feet, so the fall tips it over onto its back.
 GameObject* BuildSoldier(GameObject* root, const UnitBlueprint& blueprint, TeamTint* tint) {
-  const Materials& m = Mats();
+  const UnitMaterials& m = Mats();
   GameObject* fighter = GameObject::Create("Soldier", root->transform());
   GameObject* model = GameObject::Create("Model", fighter->transform());
   Transform* mt = model->transform();
-  Part("Legs", mt, PrimitiveType::Box, {0.0f, 0.3f, 0.0f}, {0.42f, 0.6f, 0.28f}, m.cloth);
-  tint->parts.emplace_back(Part("Torso", mt, PrimitiveType::Box, {0.0f, 0.88f, 0.0f}, {0.56f, 0.58f, 0.34f}, m.cloth));
-  Part("Head", mt, PrimitiveType::Sphere, {0.0f, 1.34f, 0.0f}, glm::vec3(0.32f), m.skin);
-  tint->parts.emplace_back(Part("Helmet", mt, PrimitiveType::Sphere, {0.0f, 1.42f, -0.02f}, {0.36f, 0.2f, 0.38f}, m.cloth));
+  auto tinted = [&](engine::MeshRenderer* r) { tint->parts.emplace_back(r); };
+  for (float side : {-1.0f, 1.0f}) {
+    Part("Boot", mt, PrimitiveType::Box, {0.12f * side, 0.06f, 0.03f}, {0.17f, 0.12f, 0.28f}, m.leather);
+    Part("Leg", mt, PrimitiveType::Box, {0.12f * side, 0.37f, 0.0f}, {0.18f, 0.52f, 0.21f}, m.cloth);
+  }
+  Part("Belt", mt, PrimitiveType::Box, {0.0f, 0.64f, 0.0f}, {0.5f, 0.1f, 0.3f}, m.leather);
+  tinted(Part("Torso", mt, PrimitiveType::Box, {0.0f, 0.93f, 0.0f}, {0.54f, 0.5f, 0.32f}, m.cloth));
+  Part("Pack", mt, PrimitiveType::Box, {0.0f, 0.95f, -0.24f}, {0.42f, 0.44f, 0.18f}, m.leather);
+  for (float side : {-1.0f, 1.0f}) {
+    // Upper arms hang, forearms reach forward to the rifle.
+    tinted(Part("Arm", mt, PrimitiveType::Box, {0.34f * side, 0.98f, 0.02f}, {0.15f, 0.34f, 0.17f}, m.cloth));
+    Turned("Forearm", mt, PrimitiveType::Box, {0.22f * side + 0.06f, 0.86f, 0.2f}, {0.0f, -35.0f * side, 0.0f},
+           {0.13f, 0.13f, 0.36f}, m.cloth);
+  }
+  Part("Head", mt, PrimitiveType::Sphere, {0.0f, 1.32f, 0.0f}, glm::vec3(0.3f), m.skin);
+  tinted(Part("Helmet", mt, PrimitiveType::Sphere, {0.0f, 1.4f, -0.01f}, {0.38f, 0.28f, 0.4f}, m.cloth));
+  tinted(Part("Brim", mt, PrimitiveType::Cylinder, {0.0f, 1.36f, 0.02f}, {0.46f, 0.025f, 0.48f}, m.cloth));
   GameObject* gun = GameObject::Create("Gun", mt);
-  gun->transform()->SetLocalPosition({0.24f, 0.92f, 0.42f});  // z: SoldierAnimator's rest
-  Part("Barrel", gun->transform(), PrimitiveType::Box, {0.0f, 0.0f, 0.0f}, {0.1f, 0.13f, 0.62f}, m.gunMetal);
-  for (const WeaponBlueprint& w : blueprint.weapons) AddWeapon(gun->transform(), glm::vec3(0.0f, 0.02f, 0.34f) + w.offset, w);
+  gun->transform()->SetLocalPosition({0.16f, 0.9f, 0.42f});  // z: SoldierAnimator's rest
+  Part("Barrel", gun->transform(), PrimitiveType::Box, {0.0f, 0.0f, 0.06f}, {0.09f, 0.11f, 0.74f}, m.gunMetal);
+  Part("Stock", gun->transform(), PrimitiveType::Box, {0.0f, -0.03f, -0.32f}, {0.1f, 0.16f, 0.22f}, m.leather);
+  Part("Magazine", gun->transform(), PrimitiveType::Box, {0.0f, -0.12f, 0.04f}, {0.07f, 0.16f, 0.09f}, m.gunMetal);
+  for (const WeaponBlueprint& w : blueprint.weapons) AddWeapon(gun->transform(), glm::vec3(0.0f, 0.02f, 0.44f) + w.offset, w);
 
   auto* animator = model->AddComponent<engine::Animator>();
   animator->SetController(SoldierController());
@@ -138,25 +162,38 @@ void AddDeathSmoke(GameObject* root, Transform* head, HealthSystem* health) {
   smoke->smoke = ps;
 }
 
-// The turret: a round base, a head that turns, and its barrels side by side (two) or in
-// two rows (four).
+// The turret: a stepped round base, a head that turns (a block with a dome, in the side's
+// colour) and its barrels side by side (two) or in two rows (four), each with a thick
+// muzzle, so the count reads at a glance.
 GameObject* BuildTurret(GameObject* root, const UnitBlueprint& blueprint, TeamTint* tint) {
-  const Materials& m = Mats();
+  const UnitMaterials& m = Mats();
   GameObject* fighter = GameObject::Create("Turret", root->transform());
-  Part("Base", fighter->transform(), PrimitiveType::Cylinder, {0.0f, 0.22f, 0.0f}, {1.3f, 0.22f, 1.3f}, m.steel);
-  GameObject* head = GameObject::Create("Head", fighter->transform());
+  Transform* ft = fighter->transform();
+  Part("Foot", ft, PrimitiveType::Cylinder, {0.0f, 0.05f, 0.0f}, {1.4f, 0.05f, 1.4f}, m.gunMetal);
+  Part("Base", ft, PrimitiveType::Cylinder, {0.0f, 0.22f, 0.0f}, {1.2f, 0.14f, 1.2f}, m.steel);
+  Part("Neck", ft, PrimitiveType::Cylinder, {0.0f, 0.44f, 0.0f}, {0.62f, 0.1f, 0.62f}, m.gunMetal);
+  GameObject* head = GameObject::Create("Head", ft);
   head->transform()->SetLocalPosition({0.0f, 0.74f, 0.0f});
+  Transform* ht = head->transform();
+  const float wide = blueprint.weapons.size() > 2 ? 1.2f : 1.0f;  // more guns, a broader head
   tint->parts.emplace_back(
-      Part("Housing", head->transform(), PrimitiveType::Box, {0.0f, 0.0f, -0.05f}, {0.9f, 0.5f, 0.85f}, m.steel));
+      Part("Housing", ht, PrimitiveType::Box, {0.0f, 0.0f, -0.05f}, {0.9f * wide, 0.46f, 0.85f}, m.steel));
+  tint->parts.emplace_back(Part("Dome", ht, PrimitiveType::Sphere, {0.0f, 0.2f, -0.12f}, {0.7f, 0.42f, 0.66f}, m.steel));
+  Part("Mantlet", ht, PrimitiveType::Box, {0.0f, 0.0f, 0.4f}, {0.7f * wide + 0.1f, 0.4f, 0.14f}, m.gunMetal);
+  // Seen from the arena camera's height, rows of barrels stack on top of each other: the
+  // lower row moves out to the sides so that four barrels show as four.
+  bool rows = false;
+  for (const WeaponBlueprint& w : blueprint.weapons) rows = rows || w.offset.y != 0.0f;
   for (size_t i = 0; i < blueprint.weapons.size(); ++i) {
     const WeaponBlueprint& w = blueprint.weapons[i];
-    GameObject* barrel = GameObject::Create("Barrel" + std::to_string(i), head->transform());
-    barrel->transform()->SetLocalPosition({w.offset.x, w.offset.y, 0.55f});
-    GameObject* look = GameObject::Create("Look", barrel->transform());
-    look->transform()->SetLocalRotation(engine::EulerToQuat({90.0f, 0.0f, 0.0f}));  // cylinder along Z
-    look->transform()->SetLocalScale({0.13f, 0.3f, 0.13f});
-    look->AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(PrimitiveType::Cylinder), m.gunMetal);
-    AddWeapon(barrel->transform(), {0.0f, 0.0f, 0.32f}, w);
+    GameObject* barrel = GameObject::Create("Barrel" + std::to_string(i), ht);
+    const float spread = !rows ? 1.0f : w.offset.y > 0.0f ? 0.6f : 1.7f;
+    barrel->transform()->SetLocalPosition({w.offset.x * spread, w.offset.y, 0.55f});
+    Transform* bt = barrel->transform();
+    const glm::vec3 alongZ{90.0f, 0.0f, 0.0f};  // cylinders stand along Y
+    Turned("Look", bt, PrimitiveType::Cylinder, {0.0f, 0.0f, 0.1f}, alongZ, {0.14f, 0.38f, 0.14f}, m.gunMetal);
+    Turned("Muzzle", bt, PrimitiveType::Cylinder, {0.0f, 0.0f, 0.44f}, alongZ, {0.2f, 0.07f, 0.2f}, m.gunMetal);
+    AddWeapon(bt, {0.0f, 0.0f, 0.52f}, w);
   }
   HealthSystem* health = AddHealth(fighter, blueprint, {1.4f, UnitLook::kTurretHeight + 0.1f, 1.4f});
   if (health) {

@@ -2,12 +2,14 @@
 // health bars, weapons and (soldiers) animated models.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/ObjectTemplate.h"
 
 namespace engine {
 class GameObject;
+class Material;
 class Transform;
 }  // namespace engine
 
@@ -18,13 +20,27 @@ namespace content {
 struct UnitBlueprint;
 
 /// Sizes of the unit models, in the unit's own units; the whole unit is drawn kScale times
-/// bigger, so that it reads well from the arena camera's height.
+/// bigger, so that it reads well from the arena camera's height. Not more: at 1.5 a turret's
+/// muzzle reaches so near a neighbouring tile's unit that its bullet lands before it is ever
+/// drawn.
 struct UnitLook {
   static constexpr float kScale = 1.3f;
   static constexpr float kBarHeight = 2.1f;    ///< the health bar's centre above the tile top
   static constexpr float kSoldierHeight = 1.5f;
   static constexpr float kTurretHeight = 1.1f;
 };
+
+/// The materials unit models are built from; a skin swaps or recolours these before the
+/// units are built (torso, arms, helmet, turret housing and dome also take the side's
+/// colour through TeamTint).
+struct UnitMaterials {
+  std::shared_ptr<engine::Material> cloth;
+  std::shared_ptr<engine::Material> skin;
+  std::shared_ptr<engine::Material> gunMetal;
+  std::shared_ptr<engine::Material> steel;
+  std::shared_ptr<engine::Material> leather;  ///< boots, belt, pack, rifle stock
+};
+UnitMaterials& UnitLookMaterials();
 
 /// Builds a unit of `blueprint` standing on the tile `tile` (in the current build). The root
 /// stays unturned and carries the health bar, which faces the camera like the tile label;

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
+/// Gradient clears to a vertical blend from `backgroundColor` (top) to
+/// `backgroundBottomColor`.
+enum class CameraClearFlags { SolidColor, Depth, Nothing, Gradient };
 
 /// Looks along its transform's +Z with +Y up (left-handed world). Viewport and screen
 /// points carry in z the distance in world units in front of the camera, along its forward.
@@ -29,6 +31,7 @@ class Camera : public Behaviour {
   float nearClipPlane = 0.3f;    ///< world units
   float farClipPlane = 1000.0f;  ///< world units
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  glm::vec4 backgroundBottomColor{0.10f, 0.16f, 0.28f, 1.0f};  ///< with CameraClearFlags::Gradient
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   float depth = 0.0f;            ///< cameras draw from low to high depth
   /// The part of the screen drawn into, in viewport units (x, y, width, height).

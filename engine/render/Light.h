@@ -19,6 +19,9 @@ class Light : public Behaviour {
 
   glm::vec3 color{1.0f, 0.96f, 0.84f};
   float intensity = 1.0f;
+  /// How much of this light a shadow takes away: 0 draws no shadows, 1 leaves shadowed
+  /// surfaces only the ambient light.
+  float shadowStrength = 0.6f;
 
   /// The direction the light travels in, world space, unit length.
   glm::vec3 direction() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -193,6 +194,65 @@ std::shared_ptr<Mesh> Mesh::CreateQuad(glm::vec2 size) {
   m->normals.assign(4, glm::vec3(0, 0, -1));
   m->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   AddQuadIndices(*m, 0, 1, 2, 3);
+  return Finish(m);
+}
+
+std::shared_ptr<Mesh> Mesh::CreateRoundedBox(glm::vec3 size, float cornerRadius, int cornerSegments) {
+  auto m = std::make_shared<Mesh>();
+  const glm::vec3 h = size * 0.5f;
+  const float r = std::clamp(cornerRadius, 0.0f, std::min(h.x, h.z));
+  const int segs = std::max(cornerSegments, 1);
+  // The outline in XZ, a quarter circle per corner, with its outward normals.
+  std::vector<glm::vec2> outline, outward;
+  const glm::vec2 centres[4] = {{h.x - r, h.z - r}, {-(h.x - r), h.z - r}, {-(h.x - r), -(h.z - r)}, {h.x - r, -(h.z - r)}};
+  for (int c = 0; c < 4; ++c) {
+    for (int i = 0; i <= segs; ++i) {
+      const float a = (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(segs)) * glm::half_pi<float>();
+      const glm::vec2 n(std::cos(a), std::sin(a));
+      const glm::vec2 p = centres[c] + n * r;
+      // Where the radius reaches half a side, neighbouring arcs meet in one point.
+      if (!outline.empty() && glm::distance(outline.back(), p) < 1e-6f) continue;
+      outline.push_back(p);
+      outward.push_back(n);
+    }
+  }
+  if (outline.size() > 1 && glm::distance(outline.back(), outline.front()) < 1e-6f) {
+    outline.pop_back();
+    outward.pop_back();
+  }
+  const auto count = static_cast<uint32_t>(outline.size());
+  auto uvOf = [&](glm::vec2 p) { return glm::vec2(p.x / size.x + 0.5f, p.y / size.z + 0.5f); };
+  // Top and bottom: a fan around the centre.
+  for (float y : {h.y, -h.y}) {
+    const auto centre = static_cast<uint32_t>(m->positions.size());
+    const glm::vec3 n(0.0f, y > 0.0f ? 1.0f : -1.0f, 0.0f);
+    m->positions.emplace_back(0.0f, y, 0.0f);
+    m->normals.push_back(n);
+    m->uvs.emplace_back(0.5f, 0.5f);
+    for (const glm::vec2& p : outline) {
+      m->positions.emplace_back(p.x, y, p.y);
+      m->normals.push_back(n);
+      m->uvs.push_back(uvOf(p));
+    }
+    for (uint32_t i = 0; i < count; ++i) m->indices.insert(m->indices.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % count});
+  }
+  // The side: one band around the outline, smooth over the corners.
+  const auto side = static_cast<uint32_t>(m->positions.size());
+  for (uint32_t i = 0; i < count; ++i) {
+    const glm::vec3 n(outward[i].x, 0.0f, outward[i].y);
+    const float u = static_cast<float>(i) / static_cast<float>(count);
+    m->positions.emplace_back(outline[i].x, h.y, outline[i].y);
+    m->normals.push_back(n);
+    m->uvs.emplace_back(u, 1.0f);
+    m->positions.emplace_back(outline[i].x, -h.y, outline[i].y);
+    m->normals.push_back(n);
+    m->uvs.emplace_back(u, 0.0f);
+  }
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t a = side + 2 * i;
+    const uint32_t b = side + 2 * ((i + 1) % count);
+    AddQuadIndices(*m, a, b, b + 1, a + 1);
+  }
   return Finish(m);
 }
 

@@ -53,6 +53,9 @@ class Mesh {
   static std::shared_ptr<Mesh> CreateCapsule(float radius = 0.5f, float height = 2.0f, int segments = 24,
                                              int rings = 8);
   static std::shared_ptr<Mesh> CreateQuad(glm::vec2 size = glm::vec2(1.0f));
+  /// A box whose four upright edges are rounded: the top and bottom are rounded rectangles
+  /// (corner radius clamped to half the smaller side), the sides shade smoothly round.
+  static std::shared_ptr<Mesh> CreateRoundedBox(glm::vec3 size, float cornerRadius, int cornerSegments = 4);
   /// One shared mesh per primitive for the whole process (do not edit it).
   static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
 

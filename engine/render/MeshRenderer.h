@@ -38,7 +38,7 @@ class MeshRenderer : public Behaviour {
   std::vector<Material*> materials();
   void SetMaterial(std::shared_ptr<Material> material);  ///< becomes this renderer's own
 
-  bool castsShadows = false;  ///< kept for data; no shadows are drawn
+  bool castsShadows = true;  ///< opaque renderers only: drawn into the main light's shadow map
   void Awake() override;
 
  private:

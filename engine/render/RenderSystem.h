@@ -16,10 +16,12 @@ class Engine;
 /// Draws in frame step 5 (OnRender) into the current GL context, sized by Screen. Without
 /// an attached context every call is a no-op, so the same game runs with no display at all.
 ///
-/// Order per camera (by depth): clear, opaque renderers batched by shader, mesh and texture
-/// (per-renderer colours travel as instance data, so thousands of tiles cost a few draw
-/// calls), transparent renderers back to front, particles, trails. Then the overlay:
-/// OverlaySource lists, one draw per run of quads sharing a texture, in list order.
+/// First the main light's shadow map (the depth of every shadow-casting opaque renderer).
+/// Order per camera (by depth): clear (or a gradient), opaque renderers batched by shader,
+/// mesh and texture (per-renderer colours travel as instance data, so thousands of tiles
+/// cost a few draw calls), transparent renderers back to front, particles, trails. Then
+/// the overlay: OverlaySource lists, one draw per run of quads sharing a texture, in list
+/// order. All of it goes into a multisampled target resolved into the window at the end.
 class RenderSystem : public Subsystem {
  public:
   explicit RenderSystem(Engine& engine);
@@ -41,6 +43,14 @@ class RenderSystem : public Subsystem {
   int framesRendered() const { return _framesRendered; }
   /// Light every lit surface gets regardless of the directional light.
   glm::vec3 ambientLight{0.38f, 0.40f, 0.46f};
+  /// Samples per pixel asked for (edges smoothed by multisampling); the context may offer
+  /// fewer. 1 draws straight into the window.
+  int msaaSamples = 4;
+  /// Samples per pixel of the last frame's target (1 without multisampling, 0 without a
+  /// context).
+  int activeMsaaSamples() const;
+  /// Width and height of the shadow map in texels.
+  int shadowMapSize = 1024;
   /// Drawn where no camera draws (and everywhere when there is no camera).
   glm::vec4 fallbackClearColor{0.0f, 0.0f, 0.0f, 1.0f};
 

@@ -22,35 +22,46 @@ layout(location = 9) in vec4 iParams2;
 layout(location = 10) in vec4 iTexST;
 uniform mat4 uViewProj;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec3 vLocal;
+// Per instance, so flat: nothing to interpolate.
+flat out vec2 vScale;  // the object's world size along its local X and Z
+flat out vec3 vAxisX;  // its local X in world space, unit length
 out vec2 vUv;
 out vec2 vTexUv;
-out vec4 vParams0;
-out vec4 vParams1;
-out vec4 vParams2;
+flat out vec4 vParams0;
+flat out vec4 vParams1;
+flat out vec4 vParams2;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   // Inverse transpose keeps normals right under non-uniform scale (flattened tiles).
   vNormal = transpose(inverse(mat3(model))) * aNormal;
   vLocal = aPosition;
+  vScale = vec2(length(model[0].xyz), length(model[2].xyz));
+  vAxisX = model[0].xyz / max(vScale.x, 1e-6);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vUv = aUv;
   vTexUv = aUv * iTexST.xy + iTexST.zw;
   vParams0 = iParams0;
   vParams1 = iParams1;
   vParams2 = iParams2;
-  gl_Position = uViewProj * model * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * world;
 }
 )";
 
 // What every mesh fragment shader receives from kMeshVertex, and its output.
 constexpr const char* kFragmentInputs = R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec3 vLocal;
+flat in vec2 vScale;
+flat in vec3 vAxisX;
 in vec2 vUv;
 in vec2 vTexUv;
-in vec4 vParams0;
-in vec4 vParams1;
-in vec4 vParams2;
+flat in vec4 vParams0;
+flat in vec4 vParams1;
+flat in vec4 vParams2;
 uniform sampler2D _MainTex;
 layout(location = 0) out vec4 oColor;
 )";
@@ -59,10 +70,28 @@ const std::string kLightingHeader = std::string(kFragmentInputs) + R"(
 uniform vec3 uLightDir;   // towards the light, world space
 uniform vec3 uLightColor; // colour times intensity; black without a light
 uniform vec3 uAmbient;
-vec3 Lighting() {
-  float lambert = max(dot(normalize(vNormal), uLightDir), 0.0);
-  return uAmbient + uLightColor * lambert;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;     // world to shadow-map texture space
+uniform float uShadowStrength;  // 0: no shadow map
+// 1 in the light, down to 1 - strength in full shadow; four filtered taps soften the edge.
+float Shadow() {
+  if (uShadowStrength <= 0.0) return 1.0;
+  vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
+  vec3 s = p.xyz / p.w;
+  if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0) return 1.0;
+  s.z = min(s.z, 1.0);
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float lit = texture(uShadowMap, vec3(s.xy + vec2(-0.75, -0.75) * texel, s.z));
+  lit += texture(uShadowMap, vec3(s.xy + vec2(0.75, -0.75) * texel, s.z));
+  lit += texture(uShadowMap, vec3(s.xy + vec2(-0.75, 0.75) * texel, s.z));
+  lit += texture(uShadowMap, vec3(s.xy + vec2(0.75, 0.75) * texel, s.z));
+  return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
 }
+vec3 LightingFor(vec3 normal) {
+  float lambert = max(dot(normal, uLightDir), 0.0);
+  return uAmbient + uLightColor * lambert * Shadow();
+}
+vec3 Lighting() { return LightingFor(normalize(vNormal)); }
 )";
 
 const std::string kLitFragment = kLightingHeader + R"(
@@ -75,12 +104,31 @@ void main() {
 // The fill grows from the tile's centre: a centred square whose half-size is the border
 // times half the tile shows the fill colour, the rest the empty colour. Measured in the
 // mesh's own XZ plane (a unit box), so the top and the sides agree.
+// The top's rim is bevelled in the lighting: within `_Bevel` world units of an edge the
+// normal rolls over towards the side (a rounded edge, lit on the sun's side, dark on the
+// other), and the sides darken towards the floor, so tiles read as solid blocks.
 const std::string kTileFragment = kLightingHeader + R"(
 void main() {
   vec2 d = abs(vLocal.xz) * 2.0;
   float filled = (max(d.x, d.y) < vParams2.x || vParams2.x >= 1.0) ? 1.0 : 0.0;
   vec4 albedo = mix(vParams0, vParams1, filled) * texture(_MainTex, vTexUv);
-  oColor = vec4(albedo.rgb * Lighting(), albedo.a);
+  vec3 n = normalize(vNormal);
+  float bevel = vParams2.y;
+  float shade = 1.0;
+  if (vLocal.y > 0.49 && bevel > 0.0) {
+    // A quarter-round edge of radius `bevel`: the normal's sideways part grows linearly
+    // from nothing at the rim's inner line to all at the edge.
+    vec2 toEdge = (0.5 - abs(vLocal.xz)) * vScale;  // world units to each edge
+    vec2 roll = clamp(1.0 - toEdge / bevel, 0.0, 0.95);
+    vec3 axisZ = cross(vAxisX, n);  // the top's normal is the local Y: X x Y = Z
+    vec3 side = vAxisX * sign(vLocal.x) * roll.x + axisZ * sign(vLocal.z) * roll.y;
+    float up = sqrt(max(1.0 - dot(roll, roll), 0.05));
+    n = normalize(n * up + side);
+    shade = 1.0 + 0.06 * (1.0 - max(roll.x, roll.y));  // a faint sheen on the flat top
+  } else if (vLocal.y < 0.49) {
+    shade = mix(0.62, 0.9, clamp(vLocal.y + 0.5, 0.0, 1.0));
+  }
+  oColor = vec4(albedo.rgb * shade * LightingFor(n), albedo.a);
 }
 )";
 
@@ -101,6 +149,7 @@ struct BuiltIns {
               {{"_EmptyColor", ShaderPropertyType::Color, glm::vec4(1.0f), 0, 0},
                {"_FillColor", ShaderPropertyType::Color, glm::vec4(1.0f), 1, 0},
                {"_ProgressBorder", ShaderPropertyType::Float, glm::vec4(0.0f), 2, 0},
+               {"_Bevel", ShaderPropertyType::Float, glm::vec4(0.0f), 2, 1},
                {"_MainTex", ShaderPropertyType::Texture, glm::vec4(1.0f), 0, 0}},
               RenderQueue::Opaque};
   Shader unlit{"Unlit/Color", kMeshVertex, kUnlitFragment, ColorAndTexture(), RenderQueue::Opaque};

@@ -46,6 +46,21 @@ struct RenderWorld {
     std::string why;
     if (!render->AttachContext(&why)) skipReason = "GL context unusable: " + why;
   }
+
+  /// Draws a frame and reads it back (row 0 at the bottom).
+  engine::Image2D Frame() {
+    render->Render();
+    engine::Image2D img;
+    EXPECT_TRUE(render->ReadPixels(img));
+    return img;
+  }
 };
+
+/// The RGBA of pixel (x, y), y up.
+inline glm::ivec4 PixelAt(const engine::Image2D& img, int x, int y) {
+  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width()) + static_cast<size_t>(x)) * 4;
+  const auto& p = img.pixels();
+  return {p[i], p[i + 1], p[i + 2], p[i + 3]};
+}
 
 }  // namespace testing_render

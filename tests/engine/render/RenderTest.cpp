@@ -19,11 +19,7 @@ using namespace engine;
 
 namespace {
 
-glm::ivec4 PixelAt(const Image2D& img, int x, int y) {
-  const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(img.width()) + static_cast<size_t>(x)) * 4;
-  const auto& p = img.pixels();
-  return {p[i], p[i + 1], p[i + 2], p[i + 3]};
-}
+using testing_render::PixelAt;
 
 // Colour channels within a couple of steps (filtering and rounding differ between drivers).
 ::testing::AssertionResult RgbNear(glm::ivec4 got, glm::ivec3 want, int tol = 3) {
@@ -56,12 +52,7 @@ struct RenderTest : ::testing::Test {
     go->transform()->SetLocalScale(scale);
     return r;
   }
-  Image2D Frame() {
-    world.render->Render();
-    Image2D img;
-    EXPECT_TRUE(world.render->ReadPixels(img));
-    return img;
-  }
+  Image2D Frame() { return world.Frame(); }
   glm::ivec2 PixelOf(const Camera* cam, glm::vec3 worldPoint) {
     const glm::vec3 s = cam->WorldToScreenPoint(worldPoint);
     return {static_cast<int>(s.x), static_cast<int>(s.y)};
@@ -286,13 +277,15 @@ TEST(RenderOnGles, BuiltInShadersBuildAndDrawOnAnEsContext) {
     overlay.quads = {TestOverlay::Rect({0, 0}, {4, 4}, {0, 1, 0, 1})};
     OverlaySource::Register(&overlay);
     render.Render();
-    EXPECT_EQ(render.lastFrameDrawCalls(), 5) << "three opaque shaders, the transparent one, the overlay";
+    EXPECT_EQ(render.lastFrameDrawCalls(), 6)
+        << "the shadow map (one mesh), three opaque shaders, the transparent one, the overlay";
     Image2D img;
     ASSERT_TRUE(render.ReadPixels(img));
     const glm::vec3 p = cam->WorldToScreenPoint({0, 1, -0.5f});
     EXPECT_TRUE(RgbNear(PixelAt(img, static_cast<int>(p.x), static_cast<int>(p.y)), {255, 0, 0}));
     EXPECT_TRUE(RgbNear(PixelAt(img, 1, 1), {0, 255, 0}));
     EXPECT_TRUE(RgbNear(PixelAt(img, 1, img.height() - 2), {0, 0, 255}));
+    EXPECT_GE(render.activeMsaaSamples(), 1) << "multisampled, or straight into the window when it cannot be";
   }
 }
 
