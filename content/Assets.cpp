@@ -37,7 +37,11 @@ void Teams::Load() {
     team.healthLayer = t.Field("healthLayer").Int(0, 31);
     const JsonReader c = t.Field("color");
     if (c.Size() != 4) c.Fail("[r, g, b, a] from 0 to 1");
-    for (int k = 0; k < 4; ++k) team.color[k] = c.Element(static_cast<size_t>(k)).Float();
+    for (int k = 0; k < 4; ++k) {
+      const JsonReader channel = c.Element(static_cast<size_t>(k));
+      team.color[k] = channel.Float();
+      if (!(team.color[k] >= 0.0f && team.color[k] <= 1.0f)) channel.Fail("a number from 0 to 1");
+    }
     teams.push_back(team);
   }
   for (const char* needed : {"ally", "enemy", "neutral"}) {

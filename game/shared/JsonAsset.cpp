@@ -3,6 +3,17 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+
+// The parser's own message quotes the input it last read, which can be the whole file.
+std::string Excerpt(const char* message) {
+  constexpr size_t kMax = 200;
+  const std::string text(message);
+  return text.size() <= kMax ? text : text.substr(0, kMax - 3) + "...";
+}
+
+}  // namespace
+
 nlohmann::json JsonReader::ParseFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw AssetError(path + ": cannot be opened");
@@ -10,8 +21,8 @@ nlohmann::json JsonReader::ParseFile(const std::string& path) {
   buffer << in.rdbuf();
   try {
     return nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(path + ": not valid JSON (" + e.what() + ")");
+  } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for 1e400
+    throw AssetError(path + ": not valid JSON (" + Excerpt(e.what()) + ")");
   }
 }
 
@@ -19,8 +30,8 @@ nlohmann::json JsonReader::ParseObject(const std::string& text, const std::strin
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(fileName + ": not valid JSON (" + e.what() + ")");
+  } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for 1e400
+    throw AssetError(fileName + ": not valid JSON (" + Excerpt(e.what()) + ")");
   }
   if (!doc.is_object()) JsonReader(doc, fileName).Fail("an object");
   return doc;
