@@ -15,7 +15,8 @@ class PlayerTileGroup : public TileGroup {
  public:
   /// Steering and tile-group contacts are live (level manager, fights).
   static inline bool _canMove = false;
-  /// The player's group glides after a swipe throw (cleared by CheckMoving only).
+  /// The player's group glides after a swipe throw (cleared by CheckMoving, or when the
+  /// gliding group is disabled or destroyed).
   static inline bool _moving = false;
 
   MovementType movementType = MovementType::Joystick;
@@ -32,6 +33,8 @@ class PlayerTileGroup : public TileGroup {
   void Update() override;
   /// Joystick steering: applies the wanted velocity.
   void FixedUpdate() override;
+  /// Clears the glide flag when this group's glide ends with the group (a restart mid-throw).
+  void OnDisable() override;
 
   /// The world direction of a throw for swipe `s` (pixels, y up): ±X when |x| > |y|
   /// strictly, otherwise ±Z; a zero component counts as positive.
@@ -48,4 +51,5 @@ class PlayerTileGroup : public TileGroup {
   glm::vec2 _initialPos{0.0f};
   glm::vec2 _swipe{0.0f};
   glm::vec2 _queuedSwipe{0.0f};
+  bool _gliding = false;  // this group's CheckMoving holds _moving
 };
