@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AutoplayBot.h"
+#include "app/ChaosInput.h"
 #include "app/LevelReporter.h"
 #include "app/TestScene.h"
 #include "app/WindowPeek.h"
@@ -36,6 +37,7 @@ struct Options {
   int levels = 0;
   bool renderTest = false;
   std::string show;
+  unsigned int chaosSeed = 0;
   content::GameConfig game;
 };
 
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
       ->check([](const std::string& v) {
         return app::WindowPeek::Accepts(v) ? std::string() : "expected one of " + std::string(app::WindowPeek::Names());
       });
+  auto* chaosOpt = cli.add_option("--chaos", opt.chaosSeed,
+                                  "mix random taps, drags and back presses into the input, from this seed, and "
+                                  "print the memory in use as each level ends (soak runs)");
   CLI11_PARSE(cli, argc, argv);
   opt.seedGiven = seedOpt->count() > 0;
   if (opt.frames < 0) {
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
     reporter = runner->AddComponent<app::LevelReporter>();
     reporter->levelsToPlay = opt.levels;
     if (opt.autoplay) runner->AddComponent<app::AutoplayBot>();
+    if (chaosOpt->count() > 0) runner->AddComponent<app::ChaosInput>()->Seed(opt.chaosSeed);
     if (!opt.show.empty()) runner->AddComponent<app::WindowPeek>()->what = opt.show;
     // The game starts at the splash, which loads the saved level behind its loading screen.
     content::Boot(engine);
