@@ -1,4 +1,4 @@
-// Catalogues: whatever CatalogueFile::Parse accepts names only plain files inside the
+// Catalogues: whatever CatalogueFile::Load accepts names only plain files inside the
 // levels folder with a reward in range, and whatever it refuses is refused with a message.
 #include <cstddef>
 #include <cstdint>
@@ -30,15 +30,17 @@ bool KnownProgression(Tarnkit::LevelSettings::LevelProgressionType t) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  // Through the file, as the game reads catalogues.
+  static const std::string path = (fuzz::ScratchDirectory() / kFile).string();
+  fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
   Tarnkit::CatalogueFile c;
   try {
-    c = Tarnkit::CatalogueFile::Parse(text, kFile);
+    c = Tarnkit::CatalogueFile::Load(path);
   } catch (const AssetError& e) {
-    FUZZ_CHECK(fuzz::IsGoodMessage(e.what(), kFile), "message: %.300s", e.what());
+    FUZZ_CHECK(fuzz::IsGoodMessage(e.what(), path), "message: %.300s", e.what());
     return 0;
   }
-  FUZZ_CHECK(c.file == kFile, "file '%s'", c.file.c_str());
+  FUZZ_CHECK(c.file == path, "file '%s'", c.file.c_str());
   FUZZ_CHECK(KnownProgression(c.onStartScreen) && KnownProgression(c.onGameplay), "progression type");
   for (const auto& e : c.simpleLevels) CheckEntry(e);
   for (const auto& world : c.worldLevels) {

@@ -1,4 +1,4 @@
-// Level files: whatever LevelFile::Parse accepts is a level the arena can build, and
+// Level files: whatever LevelFile::Load accepts is a level the arena can build, and
 // whatever it refuses is refused with a message naming the file.
 #include <cstddef>
 #include <cstdint>
@@ -45,15 +45,17 @@ void CheckTile(const Tarnkit::LevelFile& level, const Tarnkit::LevelFile::TileEn
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  // Through the file, as the game reads levels.
+  static const std::string path = (fuzz::ScratchDirectory() / kFile).string();
+  fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
   Tarnkit::LevelFile level;
   try {
-    level = Tarnkit::LevelFile::Parse(text, kFile, kTeams);
+    level = Tarnkit::LevelFile::Load(path, kTeams);
   } catch (const AssetError& e) {
-    FUZZ_CHECK(fuzz::IsGoodMessage(e.what(), kFile), "message: %.300s", e.what());
+    FUZZ_CHECK(fuzz::IsGoodMessage(e.what(), path), "message: %.300s", e.what());
     return 0;
   }
-  FUZZ_CHECK(level.file == kFile, "file '%s'", level.file.c_str());
+  FUZZ_CHECK(level.file == path, "file '%s'", level.file.c_str());
   FUZZ_CHECK(level.size.x >= 3 && level.size.x <= 60 && level.size.y >= 3 && level.size.y <= 60, "size %dx%d",
              level.size.x, level.size.y);
   FUZZ_CHECK(!level.groups.empty() && level.groups[0].team == "ally", "the player's group is not first");

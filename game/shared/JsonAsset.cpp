@@ -12,6 +12,22 @@ std::string Excerpt(const char* message) {
   return text.size() <= kMax ? text : text.substr(0, kMax - 3) + "...";
 }
 
+// Parses with a nesting limit: re-serialising or describing a value recurses once per level,
+// so a file of a million '[' would otherwise overflow the stack.
+nlohmann::json ParseLimited(const std::string& text, const std::string& name) {
+  auto limit = [&name](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > JsonReader::kMaxDepth) {
+      throw AssetError(name + ": nested more than " + std::to_string(JsonReader::kMaxDepth) + " levels deep");
+    }
+    return true;
+  };
+  try {
+    return nlohmann::json::parse(text, limit);
+  } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for 1e400
+    throw AssetError(name + ": not valid JSON (" + Excerpt(e.what()) + ")");
+  }
+}
+
 }  // namespace
 
 nlohmann::json JsonReader::ParseFile(const std::string& path) {
@@ -19,20 +35,11 @@ nlohmann::json JsonReader::ParseFile(const std::string& path) {
   if (!in) throw AssetError(path + ": cannot be opened");
   std::stringstream buffer;
   buffer << in.rdbuf();
-  try {
-    return nlohmann::json::parse(buffer.str());
-  } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for 1e400
-    throw AssetError(path + ": not valid JSON (" + Excerpt(e.what()) + ")");
-  }
+  return ParseLimited(buffer.str(), path);
 }
 
 nlohmann::json JsonReader::ParseObject(const std::string& text, const std::string& fileName) {
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for 1e400
-    throw AssetError(fileName + ": not valid JSON (" + Excerpt(e.what()) + ")");
-  }
+  nlohmann::json doc = ParseLimited(text, fileName);
   if (!doc.is_object()) JsonReader(doc, fileName).Fail("an object");
   return doc;
 }

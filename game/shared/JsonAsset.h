@@ -20,7 +20,11 @@ class JsonReader {
   JsonReader(const nlohmann::json& value, std::string file, std::string path = "")
       : _value(value), _file(std::move(file)), _path(std::move(path)) {}
 
-  /// Parses the file at `path`; throws AssetError when it cannot be read or is not JSON.
+  /// The deepest nesting of arrays and objects a file may have; data files need a handful.
+  static constexpr int kMaxDepth = 64;
+
+  /// Parses the file at `path`; throws AssetError when it cannot be read, is not JSON or is
+  /// nested deeper than kMaxDepth.
   static nlohmann::json ParseFile(const std::string& path);
   /// Parses text that must hold one JSON object; throws AssetError naming `fileName`.
   static nlohmann::json ParseObject(const std::string& text, const std::string& fileName);

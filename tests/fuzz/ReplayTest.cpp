@@ -1,6 +1,7 @@
 // Replays a harness from fuzz/ over the inputs kept for it, without libFuzzer, so every
 // build (GCC too) checks the readers' contracts on the shipped files, the seeds and every
-// input a fuzzer once broke (fuzz/regressions/<name>/). A broken contract aborts with the
+// input a fuzzer once broke (fuzz/regressions/<name>/), and on documents nested far deeper
+// than any file should be (too big to keep as files). A broken contract aborts with the
 // harness's message, naming the input first.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
@@ -41,6 +43,17 @@ std::vector<fs::path> Inputs() {
   return files;
 }
 
+int Replay(const std::string& bytes) {
+  return LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string Repeat(const std::string& s, size_t n) {
+  std::string out;
+  out.reserve(s.size() * n);
+  for (size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 TEST(TL_REPLAY_SUITE, EveryKeptInputKeepsTheReadersContract) {
   const std::vector<fs::path> files = Inputs();
   ASSERT_FALSE(files.empty()) << "no inputs found in " << TL_REPLAY_INPUTS;
@@ -48,7 +61,22 @@ TEST(TL_REPLAY_SUITE, EveryKeptInputKeepsTheReadersContract) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::fprintf(stderr, "replay: %s\n", file.string().c_str());
-    EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0) << file;
+    EXPECT_EQ(Replay(bytes), 0) << file;
+  }
+}
+
+TEST(TL_REPLAY_SUITE, HalfAMillionLevelsOfNestingKeepTheReadersContract) {
+  // Deep enough to overflow the stack of anything that walks a document recursively.
+  constexpr size_t kDepth = 500000;
+  const std::pair<const char*, std::string> cases[] = {
+      {"arrays", Repeat("[", kDepth) + Repeat("]", kDepth)},
+      {"objects", Repeat("{\"a\":", kDepth) + "0" + Repeat("}", kDepth)},
+      {"a field of arrays", "{\"size\": [4, 4], \"teams\": " + Repeat("[", kDepth) + Repeat("]", kDepth) + "}"},
+      {"elements", "<SaveContainer>" + Repeat("<settings>", kDepth) + Repeat("</settings>", kDepth) + "</SaveContainer>"},
+  };
+  for (const auto& [what, bytes] : cases) {
+    std::fprintf(stderr, "replay: %s, %zu levels deep\n", what, kDepth);
+    EXPECT_EQ(Replay(bytes), 0) << what;
   }
 }
 
