@@ -24,14 +24,16 @@ work=${TL_FUZZ_WORK:-$build/fuzz-work}
 all=(level catalogue teams prefs save)
 if [ "$what" = all ]; then names=("${all[@]}"); else names=("$what"); fi
 
-# The shipped files each harness starts from, and its dictionary.
+# What each harness starts from: the shipped files, its seeds and the inputs that once
+# broke it; and its dictionary.
+shopt -s nullglob
 seeds_of() {
+  local own=(fuzz/corpus/"$1"/* fuzz/regressions/"$1"/*)
   case $1 in
-    level) echo assets/levels/*.json fuzz/corpus/level/* ;;
-    catalogue) echo assets/catalogue*.json fuzz/corpus/catalogue/* ;;
-    teams) echo assets/teams.json ;;
-    prefs) echo fuzz/corpus/prefs/* ;;
-    save) echo fuzz/corpus/save/* ;;
+    level) echo assets/levels/*.json "${own[@]}" ;;
+    catalogue) echo assets/catalogue*.json "${own[@]}" ;;
+    teams) echo assets/teams.json "${own[@]}" ;;
+    prefs | save) echo "${own[@]}" ;;
     *) echo "fuzz/run.sh: no harness named '$1' (one of: ${all[*]})" >&2; return 1 ;;
   esac
 }
