@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AutoplayBot.h"
+#include "app/ChaosInput.h"
 #include "app/LevelReporter.h"
 #include "app/SceneDump.h"
 #include "app/TestScene.h"
@@ -46,6 +47,7 @@ struct Options {
   std::string scene;
   std::string dumpScene;
   std::string size;  // "WxH"; empty: the window's default
+  unsigned int chaosSeed = 0;
   content::GameConfig game;
 };
 
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
                                        : "expected WIDTHxHEIGHT, each " + std::to_string(app::kMinWindowSide) + " to " +
                                              std::to_string(app::kMaxWindowSide) + ", got " + v;
       });
+  auto* chaosOpt = cli.add_option("--chaos", opt.chaosSeed,
+                                  "mix random taps, drags and back presses into the input, from this seed, and "
+                                  "print the memory in use as each level ends (soak runs)");
   CLI11_PARSE(cli, argc, argv);
   opt.seedGiven = seedOpt->count() > 0;
   if (opt.frames < 0) {
@@ -156,6 +161,7 @@ int main(int argc, char** argv) {
     reporter = runner->AddComponent<app::LevelReporter>();
     reporter->levelsToPlay = opt.levels;
     if (opt.autoplay) runner->AddComponent<app::AutoplayBot>();
+    if (chaosOpt->count() > 0) runner->AddComponent<app::ChaosInput>()->Seed(opt.chaosSeed);
     if (!opt.show.empty()) runner->AddComponent<app::WindowPeek>()->what = opt.show;
     // The game starts at the splash, which loads the saved level behind its loading screen.
     content::Boot(engine);

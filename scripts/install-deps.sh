@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

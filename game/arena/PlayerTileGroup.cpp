@@ -100,8 +100,14 @@ void PlayerTileGroup::Throw(glm::vec2 swipe) {
 }
 
 engine::Routine PlayerTileGroup::CheckMoving() {
-  _moving = true;
+  _moving = _gliding = true;
   co_await engine::WaitForFixedUpdate{};  // let the impulse take effect
   co_await engine::WaitWhile{[this] { return _rigidbody && glm::length(_rigidbody->velocity()) > 5.0f; }};
-  _moving = false;
+  _moving = _gliding = false;
+}
+
+void PlayerTileGroup::OnDisable() {
+  // The glide routine has ended with the group without clearing the process-wide flag;
+  // left set, every later group would only queue swipes, never throw.
+  if (_gliding) _moving = _gliding = false;
 }

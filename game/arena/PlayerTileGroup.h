@@ -15,8 +15,9 @@ class PlayerTileGroup : public TileGroup {
  public:
   /// Steering and tile-group contacts are live (level manager, fights).
   static inline bool _canMove = false;
-  /// The player's group glides after a swipe throw (cleared by CheckMoving, and by a new
-  /// group's creation: a new level starts ready).
+  /// The player's group glides after a swipe throw (cleared by CheckMoving, when the
+  /// gliding group is disabled or destroyed, and by a new group's creation: a new level
+  /// starts ready).
   static inline bool _moving = false;
 
   MovementType movementType = MovementType::Joystick;
@@ -35,6 +36,8 @@ class PlayerTileGroup : public TileGroup {
   void Update() override;
   /// Joystick steering: applies the wanted velocity.
   void FixedUpdate() override;
+  /// Clears the glide flag when this group's glide ends with the group (a restart mid-throw).
+  void OnDisable() override;
 
   /// The world direction of a throw for swipe `s` (pixels, y up): ±X when |x| > |y|
   /// strictly, otherwise ±Z; a zero component counts as positive.
@@ -52,4 +55,5 @@ class PlayerTileGroup : public TileGroup {
   glm::vec2 _swipe{0.0f};
   glm::vec2 _queuedSwipe{0.0f};
   bool _gestureLive = false;  // the pointer went down while the game ran, and is not up yet
+  bool _gliding = false;  // this group's CheckMoving holds _moving
 };

@@ -159,7 +159,11 @@ std::optional<SaveContainer> SaveContainer::FromXml(const std::string& xml, std:
                                                     std::vector<std::string>* badFields) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed =
-      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_auto);
+      // Text reads back as it was written: line ends stay as they are (a carriage return,
+      // or &#13;, is written back as one) and a value of only spaces stays spaces.
+      doc.load_buffer(xml.data(), xml.size(),
+                      (pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol,
+                      pugi::encoding_auto);
   if (!parsed) {
     if (error) *error = std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
     return std::nullopt;

@@ -116,6 +116,28 @@ TEST_F(SteeringTest, ALevelRestartedMidGlideStartsReadyToSteer) {
   EXPECT_GT(Velocity().x, 10.0f) << "the swipe threw the new group";
 }
 
+TEST_F(SteeringTest, AGroupGoneMidGlideLeavesTheNextGroupFreeToThrow) {
+  // A restart during a throw: the glide routine dies with its group before it can clear
+  // the flag, and the next level's group must still answer swipes.
+  for (const bool destroy : {true, false}) {
+    MakePlayer(MovementType::Swipe, 0.0f);
+    Swipe({100, 0});
+    ASSERT_TRUE(PlayerTileGroup::_moving);
+    if (destroy) {
+      engine::DestroyImmediate(player->gameObject());
+    } else {
+      player->gameObject()->SetActive(false);
+    }
+    EXPECT_FALSE(PlayerTileGroup::_moving) << (destroy ? "destroyed" : "deactivated");
+    MakePlayer(MovementType::Swipe);
+    Swipe({0, 100});
+    EXPECT_TRUE(PlayerTileGroup::_moving);
+    EXPECT_GT(Velocity().z, 10.0f) << "the new group was thrown";
+    WaitForRest();
+    engine::DestroyImmediate(player->gameObject());  // one player group at a time
+  }
+}
+
 TEST_F(SteeringTest, ASwipeMadeWhileGlidingIsThrownOnceTheGroupHasSlowed) {
   MakePlayer(MovementType::Swipe);
   Swipe({100, 0});
