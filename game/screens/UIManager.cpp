@@ -58,12 +58,12 @@ void UIManager::StaticShowScreen(bool _b, const std::string& _s) {
 }
 
 engine::Routine UIManager::CollectEndScreenCoroutine(bool) {
-  if (ScreenEnd* end = ScreenEnd::Instance()) StartCoroutine(end->CollectCoinsCoutdownEnd());
-  if (CurrencyHUD* counter = CurrencyHUD::Instance()) co_await StartCoroutine(counter->CoinMoveAnimation());
+  if (ScreenEnd* end = ScreenEnd::Instance(); end) StartCoroutine(end->CollectCoinsCoutdownEnd());
+  if (CurrencyHUD* counter = CurrencyHUD::Instance(); counter) co_await counter->StartCoroutine(counter->CoinMoveAnimation());
   co_await engine::WaitForSeconds{0.5f};
-  if (ScreenFade* fade = fadeScreen.get()) co_await StartCoroutine(fade->FadeOut(0.5f, kBlack));
+  if (ScreenFade* fade = fadeScreen.get(); fade) co_await StartCoroutine(fade->FadeOut(0.5f, kBlack));
   co_await engine::WaitForSeconds{0.1f};
-  if (ScreenFade* fade = fadeScreen.get()) co_await StartCoroutine(fade->FadeIn(0.5f, kBlack));
+  if (ScreenFade* fade = fadeScreen.get(); fade) co_await StartCoroutine(fade->FadeIn(0.5f, kBlack));
 }
 
 void UIManager::UIStartGame() { Analytics::AnalyticsManager::LevelProgressionEvent(Analytics::ProgressionStatus::Start); }
