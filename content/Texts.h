@@ -40,6 +40,7 @@ struct TextId {
   static constexpr int kNextLevel = 30;
   static constexpr int kClearSave = 31;
   static constexpr int kLanguage = 32;
+  static constexpr int kDoubleReward = 33;
   static constexpr int kLevelComplete = 53;
   static constexpr int kLevelFailed = 54;
   static constexpr int kWorldFormat = 74;
