@@ -1,5 +1,7 @@
 #include "content/ScreensContent.h"
 
+#include <algorithm>
+
 #include "content/CanvasOrder.h"
 #include "content/FlowData.h"
 #include "content/SafeAreaFit.h"
@@ -11,7 +13,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Toggle.h"
+#include "game/services/LanguageManager.h"
 #include "framework/states/StateMachineRunner.h"
 #include "game/levels/LevelManager.h"
 #include "game/screens/ScreenFade.h"
@@ -61,6 +65,30 @@ engine::Toggle* SwitchRow(GameObject* panel, const std::string& name, int captio
   auto* toggle = toggleObject->AddComponent<engine::Toggle>();
   toggle->SetGraphic(onImage);
   return toggle;
+}
+
+// "LANGUE · Français": the language in use, by its own name.
+std::string LanguageCaption() {
+  const Tarnkit::LanguageManager* m = Tarnkit::LanguageManager::Instance();
+  if (!m || m->languagesSupported.empty()) return Tx(TextId::kLanguage);
+  const size_t i = static_cast<size_t>(std::clamp(m->languageID, 0, static_cast<int>(m->languagesSupported.size()) - 1));
+  using L = Tarnkit::LanguageManager::SystemLanguage;
+  const int language = m->languagesSupported[i].language;
+  // Each language by its own name, as a player looking for it would read it.
+  const std::string name = language == static_cast<int>(L::French)    ? "Français"
+                           : language == static_cast<int>(L::German)  ? "Deutsch"
+                           : language == static_cast<int>(L::Spanish) ? "Español"
+                           : language == static_cast<int>(L::English) ? "English"
+                                                                      : m->languagesSupported[i].header;
+  return Tx(TextId::kLanguage) + " \u00B7 " + name;
+}
+
+void NextLanguage() {
+  Tarnkit::LanguageManager* m = Tarnkit::LanguageManager::Instance();
+  if (!m || m->languagesSupported.empty()) return;
+  m->languageID = (m->languageID + 1) % static_cast<int>(m->languagesSupported.size());
+  engine::PlayerPrefs::SetString(kLanguagePreference, m->languagesSupported[static_cast<size_t>(m->languageID)].header);
+  engine::PlayerPrefs::Save();
 }
 
 void BuildFade(Tarnkit::UIManager& manager) {
@@ -123,11 +151,11 @@ void BuildScreens(Tarnkit::UIManager& manager) {
   t.build = [](GameObject& root) {
     root.AddComponent<engine::Canvas>()->SetSortingOrder(CanvasOrder::kScreens);
     root.AddComponent<engine::CanvasGroup>();
-    GameObject* panel = Panel(root.transform(), {860.0f, 900.0f}, Tx(TextId::kSettings));
+    GameObject* panel = Panel(root.transform(), {860.0f, 1000.0f}, Tx(TextId::kSettings));
     auto* settings = root.AddComponent<Tarnkit::ScreenSettings>();
     settings->buildSettings = &Flow().buildSettings;
-    settings->toggleSound = SwitchRow(panel, "Sound", TextId::kSound, 170.0f);
-    settings->toggleVibration = SwitchRow(panel, "Vibration", TextId::kVibration, 20.0f);
+    settings->toggleSound = SwitchRow(panel, "Sound", TextId::kSound, 220.0f);
+    settings->toggleVibration = SwitchRow(panel, "Vibration", TextId::kVibration, 80.0f);
     engine::Ref<Tarnkit::ScreenSettings> self(settings);
     settings->toggleSound->onValueChanged.Add(settings, [self](const bool& on) {
       if (Tarnkit::ScreenSettings* s = self.get()) s->EnableSound(on);
@@ -135,7 +163,16 @@ void BuildScreens(Tarnkit::UIManager& manager) {
     settings->toggleVibration->onValueChanged.Add(settings, [self](const bool& on) {
       if (Tarnkit::ScreenSettings* s = self.get()) s->EnableVibration(on);
     });
-    engine::Button* rate = MakeButton("RateButton", panel->transform(), kCentre, {0.0f, -150.0f}, {480.0f, 130.0f},
+    // The language of the texts: each press takes the table's next one, stored for the next
+    // start; the captions change with the next level (the screens are built with their texts).
+    engine::Button* language = MakeButton("LanguageButton", panel->transform(), kCentre, {0.0f, -90.0f},
+                                          {560.0f, 110.0f}, LanguageCaption(), palette::kGrey, kSettingsId, nullptr);
+    engine::Ref<engine::Text> languageLabel(language->gameObject()->GetComponentInChildren<engine::Text>());
+    language->onClick.Add(settings, [languageLabel] {
+      NextLanguage();
+      if (engine::Text* t = languageLabel.get()) t->SetText(LanguageCaption());
+    });
+    engine::Button* rate = MakeButton("RateButton", panel->transform(), kCentre, {0.0f, -215.0f}, {480.0f, 110.0f},
                                       Tx(TextId::kRateUs), palette::kOrange, kSettingsId, [self] {
                                         if (Tarnkit::ScreenSettings* s = self.get()) s->DisplayPopupNotation(true);
                                       });
@@ -143,7 +180,7 @@ void BuildScreens(Tarnkit::UIManager& manager) {
                                        {480.0f, 140.0f}, Tx(TextId::kClose), palette::kBlue, kSettingsId, [self] {
                                          if (Tarnkit::ScreenSettings* s = self.get()) s->Close();
                                        });
-    settings->bouncyButtons = {rate->transform(), close->transform()};
+    settings->bouncyButtons = {language->transform(), rate->transform(), close->transform()};
   };
   Tarnkit::ScreenSettings* settings = engine::InstantiateAs<Tarnkit::ScreenSettings>(t);
   Settings() = settings;
