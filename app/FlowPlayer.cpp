@@ -74,6 +74,8 @@ bool FlowPlayer::Step() {
   if (EndGameWindow* window = OpenEndGameWindow()) {
     if (++_seen < kLookFrames) return true;
     engine::Button* button = window->m_endGameButton.get();
+    // Pressed once: the button hides while the coins are collected and the level changes.
+    if (button && !button->gameObject()->activeInHierarchy()) return true;
     if (const auto p = CentreOf(button ? button->gameObject() : nullptr)) Tap(*p);
     return true;
   }

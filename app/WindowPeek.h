@@ -14,7 +14,7 @@ class WindowPeek : public engine::Behaviour {
   std::string what;  ///< one of Names(); anything else is refused at start
 
   /// The accepted values, for the command line's help.
-  static const char* Names() { return "WinScreen, LoseScreen, OptionsWindow, ShopWindow, play, progress"; }
+  static const char* Names() { return "WinScreen, LoseScreen, OptionsWindow, ShopWindow, play, progress, SettingsScreen, NotationScreen, collect"; }
   static bool Accepts(const std::string& what);
 
   void Update() override;

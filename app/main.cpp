@@ -17,6 +17,7 @@
 #include "content/CharacterScene.h"
 #include "app/WindowSize.h"
 #include "content/GameplayScene.h"
+#include "content/Texts.h"
 #include "content/SplashScene.h"
 #include "framework/Verbose.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,7 @@ namespace {
 
 struct Options {
   bool headless = false;
+  std::string lang;  // a language for this run, over the stored and the system's
   long frames = 0;
   unsigned int seed = 0;
   bool seedGiven = false;
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
   Options opt;
   cli.add_flag("--headless", opt.headless, "run on the virtual clock without a window");
   cli.add_option("--frames", opt.frames, "stop after N frames (0: run until closed)");
+  cli.add_option("--lang", opt.lang, "language of the texts for this run: English, French, German (or en, fr, de)");
   auto* seedOpt = cli.add_option("--seed", opt.seed, "seed of the game's random generator");
   cli.add_option("--data-dir", opt.dataDir, "directory for saved progress and preferences");
   cli.add_option("--screenshot", opt.screenshot, "write the last frame to this PNG file");
@@ -133,6 +136,13 @@ int main(int argc, char** argv) {
     if (!window) std::printf("no offscreen drawing (%s): frames are simulated only\n", why.c_str());
   }
 
+  // Headless runs say which page they would open instead of opening it.
+  if (opt.headless) {
+    engine::Application::SetUrlOpener([](const std::string& url) {
+      std::printf("url: %s\n", url.c_str());
+      return true;
+    });
+  }
   // Headless runs record sounds instead of playing them.
   if (!opt.headless) engine::Audio::OpenDevice();
 
@@ -153,6 +163,7 @@ int main(int argc, char** argv) {
       opt.game.joystick = false;
     }
     Framework::Verbose::SetEnabled(opt.headless);
+    content::SetLanguageOverride(opt.lang);
     content::ConfigureGame(opt.game);
     content::RegisterScenes(engine);
     // The player's helpers live across level loads.

@@ -1,4 +1,5 @@
 #include "content/AdsContent.h"
+#include "content/Texts.h"
 
 #include <cstdio>
 #include <optional>
@@ -60,7 +61,7 @@ void AddDoubleRewardOffer(engine::GameObject& panel, engine::Text* rewardLabel) 
   offer->rewardLabel = rewardLabel;
   engine::Button* button =
       MakeButton("DoubleRewardButton", panel.transform(), {0.5f, 0.0f}, {0.0f, 295.0f}, {560.0f, 100.0f},
-                 "\u25B6 x2 REWARD", palette::kBlue, GameWindowDirectory::kWinScreen, nullptr);
+                 Tx(TextId::kDoubleReward), palette::kBlue, GameWindowDirectory::kWinScreen, nullptr);
   offer->button = button;
   offer->offer = button->gameObject();
 }

@@ -1,4 +1,5 @@
 #include "content/DebugConsolePanel.h"
+#include "content/Texts.h"
 
 #include "content/FlowData.h"
 #include "content/SafeAreaFit.h"
@@ -67,9 +68,9 @@ void BuildDebugConsole(engine::Transform* menu, engine::Transform* canvas) {
                amount < 0 ? palette::kOrange : palette::kGreen, kWindowId,
                call([amount](Tarnkit::DebugConsole& c) { c.AddCoins(amount); }));
   }
-  MakeButton("ClearSave", panel->transform(), {0.5f, 1.0f}, {0.0f, -720.0f}, {560.0f, 120.0f}, "CLEAR SAVE",
+  MakeButton("ClearSave", panel->transform(), {0.5f, 1.0f}, {0.0f, -720.0f}, {560.0f, 120.0f}, Tx(TextId::kClearSave),
              palette::kRed, kWindowId, call([](Tarnkit::DebugConsole& c) { c.ClearSave(); }));
-  MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {480.0f, 130.0f}, "CLOSE",
+  MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {480.0f, 130.0f}, Tx(TextId::kClose),
              palette::kBlue, kWindowId, call([](Tarnkit::DebugConsole& c) { c.OnPressClose(); }));
   root->SetActive(false);
 

@@ -7,7 +7,10 @@
 #include "content/FlowData.h"
 #include "content/FlowWidgets.h"
 #include "content/FlowWindows.h"
+#include "content/GameplayScene.h"
 #include "content/ScreenLayout.h"
+#include "content/ScreensContent.h"
+#include "content/Texts.h"
 #include "content/UiKit.h"
 #include "engine/ui/Canvas.h"
 #include "framework/states/StateMachineRunner.h"
@@ -24,6 +27,7 @@
 #include "game/flow/SkeletonGameUI.h"
 #include "game/flow/WinStateBehaviour.h"
 #include "game/levels/LevelManager.h"
+#include "game/screens/StartScreen.h"
 
 namespace content {
 
@@ -39,6 +43,16 @@ GameObject* Node(const std::string& id, engine::Transform* parent, bool active) 
   return go;
 }
 
+// A tutorial picture over the tap-to-play message: the gesture drawn in symbols, and its words.
+engine::GameObject* TutorialPicture(const char* name, engine::Transform* safe, const char* gesture, int words) {
+  GameObject* picture = Pinned(name, safe, {0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 220.0f});
+  Fill(picture, palette::kBand)->SetRaycastTarget(false);
+  Label(Box("Gesture", picture->transform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {700.0f, 110.0f}), gesture, 90.0f);
+  Label(Box("Words", picture->transform(), {0.5f, 0.0f}, {0.0f, 55.0f}, {720.0f, 90.0f}), Tx(words), 48.0f);
+  picture->SetActive(false);
+  return picture;
+}
+
 void BuildMenu(engine::Transform* canvas, SkeletonGameUI* gameUi) {
   FlowData& flow = Flow();
   GameObject* menu = Node(MenuStateBehaviour::kMenuNode, canvas, false);
@@ -50,26 +64,38 @@ void BuildMenu(engine::Transform* canvas, SkeletonGameUI* gameUi) {
   // Everything sits in the safe area's bands, where the camera leaves the arena out: the
   // title under the coin box, the hint and the buttons along the bottom.
   engine::Transform* safe = ScreenLayout::MakeSafeArea(menu->transform())->transform();
-  ShadowLabel(Pinned("Title", safe, {0.5f, 1.0f}, {0.0f, -115.0f}, {760.0f, 130.0f}), flow.buildSettings.gameName,
-              110.0f);
+  engine::Text* title = ShadowLabel(Pinned("Title", safe, {0.5f, 1.0f}, {0.0f, -115.0f}, {760.0f, 130.0f}),
+                                    flow.buildSettings.gameName, 110.0f);
   auto* levelLabel = menu->AddComponent<ValueLabel>();
   levelLabel->value = &flow.levelNumber;
-  levelLabel->text = ShadowLabel(Pinned("Level", safe, {0.5f, 1.0f}, {0.0f, -250.0f}, {600.0f, 90.0f}), "LEVEL 1",
+  levelLabel->text = ShadowLabel(Pinned("Level", safe, {0.5f, 1.0f}, {0.0f, -250.0f}, {600.0f, 90.0f}), Tx(TextId::kLevelFormat, "1"),
                                  72.0f, palette::kGold);
   levelLabel->shadow = ShadowOf(levelLabel->text.get());
-  levelLabel->format = "LEVEL {0}";
+  levelLabel->format = Tx(TextId::kLevelFormat);
 
   GameObject* hint = Pinned("TapToPlay", safe, {0.5f, 0.0f}, {0.0f, 150.0f}, {760.0f, 110.0f});
-  ShadowLabel(hint, "TAP TO PLAY", 84.0f);
+  engine::Text* tapToPlay = ShadowLabel(hint, Tx(TextId::kTapToPlay), 84.0f);
   hint->AddComponent<PulsingText>();
+  // The start screen: the title, the tutorial picture the settings choose, the message.
+  auto* start = menu->AddComponent<Tarnkit::StartScreen>();
+  start->buildSettings = &flow.buildSettings;
+  start->gameSettings = &GameSettingsInUse();
+  start->gameTitle = title;
+  start->tapToPlayMessage = tapToPlay;
+  start->tutoTapSwerve = TutorialPicture("TutoTapSwerve", safe, "\u261D \u2194", TextId::kTutoTapSwerve);
+  start->tutoTapHold = TutorialPicture("TutoTapHold", safe, "\u261D \u25CF", TextId::kTutoTapHold);
+  start->tutoTapSlide = TutorialPicture("TutoTapSlide", safe, "\u261D \u21C4", TextId::kTutoTapSlide);
+  engine::Button* gear = MakeButton("SettingsButton", safe, {0.0f, 1.0f}, {0.0f, 0.0f}, {130.0f, 130.0f}, "\u2699",
+                                    palette::kBlue, MenuStateBehaviour::kMenuNode, [] { OpenSettingsScreen(); });
+  Pin(gear->gameObject(), {0.0f, 1.0f}, {0.0f, 0.0f});
 
   engine::Ref<SkeletonGameUI> ui(gameUi);
-  engine::Button* options = MakeButton("OptionsButton", safe, {0.0f, 0.0f}, {0.0f, 0.0f}, {360.0f, 130.0f}, "OPTIONS",
+  engine::Button* options = MakeButton("OptionsButton", safe, {0.0f, 0.0f}, {0.0f, 0.0f}, {360.0f, 130.0f}, Tx(TextId::kOptions),
                                        palette::kBlue, MenuStateBehaviour::kMenuNode, [ui] {
                                          if (SkeletonGameUI* u = ui.get()) u->OptionsButtonClicked();
                                        });
   Pin(options->gameObject(), {0.0f, 0.0f}, {0.0f, 0.0f});
-  engine::Button* shop = MakeButton("ShopButton", safe, {1.0f, 0.0f}, {0.0f, 0.0f}, {360.0f, 130.0f}, "SHOP",
+  engine::Button* shop = MakeButton("ShopButton", safe, {1.0f, 0.0f}, {0.0f, 0.0f}, {360.0f, 130.0f}, Tx(TextId::kShop),
                                     palette::kOrange, MenuStateBehaviour::kMenuNode, [] {
                                       if (GameController* c = GameController::Instance()) c->OpenShop("MainMenu");
                                     });

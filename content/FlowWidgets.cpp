@@ -1,4 +1,5 @@
 #include "content/FlowWidgets.h"
+#include "content/Texts.h"
 
 #include <cmath>
 
@@ -86,8 +87,8 @@ void LoadingMaskFrame::LateUpdate() {
 }
 
 std::string ShopGalleryGrid::CardState(const SkinShop& shop, const Skin& skin) {
-  if (shop.IsEquipped(skin.id)) return "EQUIPPED";
-  return shop.Owns(skin.id) ? "OWNED" : std::to_string(skin.price);
+  if (shop.IsEquipped(skin.id)) return Tx(TextId::kEquipped);
+  return shop.Owns(skin.id) ? Tx(TextId::kOwned) : std::to_string(skin.price);
 }
 
 void ShopGalleryGrid::LateUpdate() {

@@ -7,6 +7,7 @@
 #include "content/PressFeedback.h"
 #include "content/SafeAreaFit.h"
 #include "content/SkinLooks.h"
+#include "content/Texts.h"
 #include "content/UiKit.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/ui/Toggle.h"
@@ -15,6 +16,8 @@
 #include "game/flow/GameWindowDirectory.h"
 #include "game/flow/OptionsWindow.h"
 #include "game/flow/ShopWindow.h"
+#include "game/hud/ScreenEnd.h"
+#include "game/screens/UIManager.h"
 
 namespace content {
 
@@ -58,11 +61,11 @@ engine::ObjectTemplate EndGameTemplate(bool win) {
   const std::string id = win ? GameWindowDirectory::kWinScreen : GameWindowDirectory::kLoseScreen;
   return UiTemplate(id + "Template", [win, id](GameObject& root) {
     auto* window = root.AddComponent<EndGameWindow>();
-    GameObject* panel = Frame(root, window, {900.0f, 820.0f}, win ? "LEVEL COMPLETE" : "LEVEL FAILED",
+    GameObject* panel = Frame(root, window, {900.0f, 820.0f}, Tx(win ? TextId::kLevelComplete : TextId::kLevelFailed),
                               win ? palette::kGold : palette::kRed);
     if (win) {
       GameObject* rewards = Box("Rewards", panel->transform(), kCentre, {0.0f, 40.0f}, {700.0f, 200.0f});
-      Label(Box("Caption", rewards->transform(), {0.5f, 1.0f}, {0.0f, -10.0f}, {700.0f, 70.0f}), "REWARD", 48.0f,
+      Label(Box("Caption", rewards->transform(), {0.5f, 1.0f}, {0.0f, -10.0f}, {700.0f, 70.0f}), Tx(TextId::kReward), 48.0f,
             glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
       Coin("Coin", rewards->transform(), kCentre, {-150.0f, -40.0f}, 110.0f);
       engine::Text* amount = Label(Box("Amount", rewards->transform(), kCentre, {100.0f, -40.0f}, {300.0f, 130.0f}),
@@ -73,11 +76,31 @@ engine::ObjectTemplate EndGameTemplate(bool win) {
       AddDoubleRewardOffer(*panel, amount);
     } else {
       Label(Box("Hint", panel->transform(), kCentre, {0.0f, 40.0f}, {760.0f, 200.0f}),
-            "Your group was taken over.\nTry another way in!", 52.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
+            TxLines(TextId::kLostHint), 52.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
     }
     window->m_endGameButton = MakeButton(win ? "NextButton" : "RetryButton", panel->transform(), {0.5f, 0.0f},
-                                         {0.0f, 150.0f}, {560.0f, 170.0f}, win ? "NEXT" : "RETRY",
+                                         {0.0f, 150.0f}, {560.0f, 170.0f}, Tx(win ? TextId::kContinue : TextId::kRetry),
                                          win ? palette::kGreen : palette::kOrange, id, nullptr);
+    // The end screen is the window's content: its title, its coins, its button. A press
+    // runs the collect sequence first; the window's callback (next level, retry) follows.
+    auto* end = root.AddComponent<ScreenEnd>();
+    end->enabledOnAwake = true;
+    end->collectBtn = window->m_endGameButton;
+    end->buttonText = window->m_endGameButton->gameObject()->GetComponentInChildren<engine::Text>();
+    if (engine::Transform* band = panel->transform()->Find("TitleBand")) {
+      end->titleText = band->gameObject()->GetComponentInChildren<engine::Text>();
+    }
+    end->collectedCoinsText = window->m_rewardsLabel;
+    engine::Ref<ScreenEnd> screen(end);
+    window->m_onShown = [screen, win](int reward) {
+      if (ScreenEnd* e = screen.get()) e->UIEndGame(win, win ? reward : 0);
+    };
+    window->m_beforeGoingOn = [screen](std::function<void()> goOn) {
+      ScreenEnd* e = screen.get();
+      if (!e) return goOn();
+      e->afterCollect = std::move(goOn);
+      e->OnClickCollectEndScreen();
+    };
   });
 }
 
@@ -85,17 +108,17 @@ engine::ObjectTemplate EndGameTemplate(bool win) {
 engine::Toggle* OptionRow(GameObject* panel, const std::string& name, float y, engine::Ref<GameObject>& onImage,
                           engine::Ref<GameObject>& offImage) {
   engine::Text* caption =
-      Label(Box(name + "Caption", panel->transform(), kCentre, {-170.0f, y}, {400.0f, 120.0f}), name == "Sound" ? "SOUND" : "MUSIC", 64.0f);
+      Label(Box(name + "Caption", panel->transform(), kCentre, {-170.0f, y}, {400.0f, 120.0f}), Tx(name == "Sound" ? TextId::kSound : TextId::kMusic), 64.0f);
   caption->SetAlignment(engine::TextAnchor::MiddleLeft);
   GameObject* toggleObject = Box(name + "Toggle", panel->transform(), kCentre, {230.0f, y}, {240.0f, 120.0f});
   Fill(toggleObject, glm::vec4(0.0f, 0.0f, 0.0f, 0.25f));
   auto* toggle = toggleObject->AddComponent<engine::Toggle>();
   GameObject* on = Stretch("On", toggleObject->transform());
   Fill(on, palette::kGreen)->SetRaycastTarget(false);
-  Label(Stretch("Text", on->transform()), "ON", 56.0f);
+  Label(Stretch("Text", on->transform()), Tx(TextId::kOn), 56.0f);
   GameObject* off = Stretch("Off", toggleObject->transform());
   Fill(off, palette::kGrey)->SetRaycastTarget(false);
-  Label(Stretch("Text", off->transform()), "OFF", 56.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+  Label(Stretch("Text", off->transform()), Tx(TextId::kOff), 56.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
   onImage = on;
   offImage = off;
   return toggle;
@@ -104,12 +127,12 @@ engine::Toggle* OptionRow(GameObject* panel, const std::string& name, float y, e
 engine::ObjectTemplate OptionsTemplate() {
   return UiTemplate("OptionsWindowTemplate", [](GameObject& root) {
     auto* window = root.AddComponent<OptionsWindow>();
-    GameObject* panel = Frame(root, window, {860.0f, 860.0f}, "OPTIONS", palette::kText);
+    GameObject* panel = Frame(root, window, {860.0f, 860.0f}, Tx(TextId::kOptions), palette::kText);
     window->m_soundToggle = OptionRow(panel, "Sound", 140.0f, window->m_soundOnImage, window->m_soundOffImage);
     window->m_musicToggle = OptionRow(panel, "Music", -30.0f, window->m_musicOnImage, window->m_musicOffImage);
     window->m_toggleClickedSound = Flow().toggleSound.get();
     engine::Ref<OptionsWindow> self(window);
-    MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 140.0f}, {480.0f, 160.0f}, "CLOSE",
+    MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 140.0f}, {480.0f, 160.0f}, Tx(TextId::kClose),
                palette::kBlue, GameWindowDirectory::kOptionsWindow, [self] {
                  if (OptionsWindow* w = self.get()) w->Close(Framework::WindowCloseMode::UserControlled, true);
                });
@@ -156,7 +179,7 @@ glm::vec4 SwatchColour(const Skin& skin) {
 engine::ObjectTemplate ShopTemplate() {
   return UiTemplate("ShopWindowTemplate", [](GameObject& root) {
     auto* window = root.AddComponent<ShopWindow>();
-    GameObject* panel = Frame(root, window, {900.0f, 1320.0f}, "SHOP", palette::kGold);
+    GameObject* panel = Frame(root, window, {900.0f, 1320.0f}, Tx(TextId::kShop), palette::kGold);
     SkinShop& shop = Shop();
 
     // The player's coins, where the prices are read.
@@ -200,7 +223,7 @@ engine::ObjectTemplate ShopTemplate() {
     window->m_actionLabel = window->m_actionButton->gameObject()->GetComponentInChildren<engine::Text>();
     grid->actionButton = window->m_actionButton->gameObject()->GetComponent<engine::Image>();
     engine::Ref<ShopWindow> self(window);
-    MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 110.0f}, {400.0f, 120.0f}, "CLOSE",
+    MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 110.0f}, {400.0f, 120.0f}, Tx(TextId::kClose),
                palette::kBlue, GameWindowDirectory::kShopWindow, [self] {
                  if (ShopWindow* w = self.get()) w->Close(Framework::WindowCloseMode::UserControlled, true);
                });

@@ -1,4 +1,5 @@
 #include "content/GameplayScene.h"
+#include "content/ScreensContent.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -156,6 +157,7 @@ void BuildToolkitUi(engine::Engine& engine, const GameData& data) {
   auto* manager = GameObject::Create("UIManager")->AddComponent<Tarnkit::UIManager>();
   // Grows past full size and settles back: the pop of a bouncing button.
   manager->animationPop = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 4.0f}, {0.6f, 1.15f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  BuildScreens(*manager);
   size_t pins = 0;  // as many as the longest world has steps
   for (const auto& world : data.library->settings().worldLevels) pins = std::max(pins, world.subLevels.size());
   BuildGameplayHud(&data.gameSettings, static_cast<int>(pins));
@@ -241,6 +243,7 @@ void BuildGameplayScene(engine::Engine& engine) {
   manager->_win = &flow.win;
   manager->_fail = &flow.lose;
   BuildStreamOverlay(*manager);
+  if (Tarnkit::UIManager* ui = Tarnkit::UIManager::Instance) WirePlayToScreens(*ui, *manager);
   BuildCoinManager(*manager);
 }
 

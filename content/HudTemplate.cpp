@@ -132,9 +132,11 @@ void BuildSteps(HUD::ProgressionSteps& steps, engine::Transform* hud, int pins) 
   const float right = 0.5f * row + 10.0f + next * 0.5f;
   steps.currentEnvironmentImage = Picture(Box("CurrentWorld", root->transform(), kCentre, {left, 0.0f}, {here, here}), "");
   steps.nextEnvironmentImage = Picture(Box("NextWorld", root->transform(), kCentre, {right, 0.0f}, {next, next}), "");
-  GameObject* badge = Box("WorldBadge", root->transform(), kCentre, {left + 42.0f, -46.0f}, {54.0f, 54.0f});
-  Disc(badge, palette::kGold);
-  steps.worldText = Label(Stretch("WorldText", badge->transform()), "1", 36.0f, palette::kPanel);
+  // A gold tag under the world's picture, wide enough for "WORLD 12" in every language.
+  GameObject* badge = Box("WorldBadge", root->transform(), kCentre, {left, -62.0f}, {190.0f, 44.0f});
+  Fill(badge, palette::kGold)->SetRaycastTarget(false);
+  steps.worldText = Label(Stretch("WorldText", badge->transform()), "1", 30.0f, palette::kPanel);
+  steps.worldText->SetWordWrap(false);
   GameObject* line = Box("Line", root->transform(), kCentre, {0.0f, -10.0f}, {row, 14.0f});
   Fill(line, {1.0f, 1.0f, 1.0f, 0.75f})->SetRaycastTarget(false);
   steps.lineTransform = Rect(line);

@@ -8,6 +8,7 @@
 #include "content/FlowWidgets.h"
 #include "content/GameplayScene.h"
 #include "content/SplashLogo.h"
+#include "content/Texts.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Image2D.h"
@@ -73,7 +74,7 @@ DefaultLoadingScreen* BuildLoadingScreen() {
   Label(Box("Title", closed->transform(), {0.5f, 0.5f}, {0.0f, 60.0f}, {1000.0f, 170.0f}),
         Flow().buildSettings.gameName, 120.0f);
   GameObject* loading = Box("Loading", closed->transform(), {0.5f, 0.5f}, {0.0f, -90.0f}, {800.0f, 90.0f});
-  Label(loading, "LOADING", 60.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
+  Label(loading, Tx(TextId::kLoading), 60.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
   loading->AddComponent<PulsingText>();
   frame->closedContent = closed;
   canvasObject->SetActive(false);  // the loading manager shows it
@@ -124,6 +125,7 @@ void BuildSplashScene(engine::Engine& engine) {
 
 void Boot(engine::Engine& engine) {
   PauseGameHelper::ForceUnpauseGame();
+  StartTexts();  // before any scene: every caption reads the table
   engine.LoadScene(kSplashSceneIndex);
   DefaultFrameRate::SetDefaultFrameRate();
 }

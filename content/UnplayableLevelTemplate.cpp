@@ -1,4 +1,5 @@
 #include "content/UnplayableLevelTemplate.h"
+#include "content/Texts.h"
 
 #include "content/CanvasOrder.h"
 #include "content/FlowData.h"
@@ -55,7 +56,7 @@ engine::ObjectTemplate MakeUnplayableLevelTemplate(const std::string& name, cons
     engine::GameObject* text = ui::Box("Message", panel->transform(), {0.5f, 1.0f}, {0.0f, -190.0f}, {860.0f, 330.0f});
     unplayable->message = ui::Label(text, shown, 38.0f);
     unplayable->nextButton = ui::MakeButton("NextLevelButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 110.0f},
-                                            {480.0f, 140.0f}, "NEXT LEVEL", ui::palette::kGreen, "UnplayableLevel",
+                                            {480.0f, 140.0f}, Tx(TextId::kNextLevel), ui::palette::kGreen, "UnplayableLevel",
                                             PassOver);
   };
   return t;

@@ -141,6 +141,17 @@ const std::string& Application::version() {
   return value;
 }
 
+std::vector<std::string> Application::PreferredLanguages() {
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return out;
+  for (const SDL_Locale* l = locales; l->language; ++l) {
+    out.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+  }
+  SDL_free(locales);
+  return out;
+}
+
 bool Application::OpenURL(const std::string& url) {
   const std::string scheme = SchemeOf(url);
   if (const char* reason = RefusalReason(url, scheme)) {

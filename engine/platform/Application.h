@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -47,6 +48,12 @@ class Application {
   static int targetFrameRate() { return _targetFrameRate; }
   /// Values of 0 or below mean unlimited and read back as -1.
   static void SetTargetFrameRate(int fps) { _targetFrameRate = fps > 0 ? fps : -1; }
+
+  // --- Locale
+
+  /// The system's preferred languages, most preferred first, as SDL reports them
+  /// ("fr", "de_AT", ...); empty when it knows none.
+  static std::vector<std::string> PreferredLanguages();
 
   // --- URLs
 

@@ -12,14 +12,16 @@ bool EndGameWindow::Initialize(Framework::WindowOpenMode openMode, const Framewo
   }
   engine::GameObject* parent = m_rewardsParent.get();
   engine::Text* label = m_rewardsLabel.get();
+  const std::optional<int> shown = parameters.Get<int>(END_GAME_COINS_REWARD);
   if (parent && label) {
-    if (const std::optional<int> reward = parameters.Get<int>(END_GAME_COINS_REWARD)) {
+    if (const std::optional<int> reward = shown) {
       parent->SetActive(true);
       label->SetText(FormatReward(*reward));
     } else {
       parent->SetActive(false);
     }
   }
+  if (m_onShown) m_onShown(shown.value_or(0));
   return true;
 }
 
@@ -33,5 +35,10 @@ void EndGameWindow::OnDisable() {
 
 void EndGameWindow::OnEndGameButtonClicked() {
   // The window stays open: the callback changes the level, which closes every window.
-  if (m_buttonCallback) m_buttonCallback();
+  if (!m_buttonCallback) return;
+  if (m_beforeGoingOn) {
+    m_beforeGoingOn(m_buttonCallback);
+  } else {
+    m_buttonCallback();
+  }
 }

@@ -2,6 +2,7 @@
 // loss) and, after a win, the coins it brought.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,11 @@ class EndGameWindow : public Framework::Window {
   engine::Ref<engine::GameObject> m_rewardsParent;  ///< optional: the reward display
   engine::Ref<engine::Text> m_rewardsLabel;         ///< optional: its "+{0}" text
   Framework::ParameterContainer::Callback m_buttonCallback;
+  /// Optional: told at each opening with the coins the window shows (0 without a reward).
+  std::function<void(int reward)> m_onShown;
+  /// Optional: a press hands the button's callback to this instead of calling it, so
+  /// something can run first (the end screen's collect sequence) and then go on.
+  std::function<void(std::function<void()> goOn)> m_beforeGoingOn;
 
   /// Reads "ButtonCallback" (false without it) and shows "+reward" when "CoinsReward" is
   /// given, else hides the reward display.

@@ -43,6 +43,12 @@ bool GameController::RestartLevel() {
     std::fprintf(stderr, "GameController: the level has ended; its result comes, no restart\n");
     return false;
   }
+  return PlaySavedLevel();
+}
+
+bool GameController::PlaySavedLevel() {
+  Framework::LoadingManager* loading = Framework::LoadingManager::GetOrCreate();
+  if (!loading->currentLevel() || loading->isLoading()) return false;
   Framework::LoadingSettings settings = loading->defaultSettings;
   settings.parameters.Register(kStartPlaying, true);
   Framework::LevelCollection::Entry same = loading->currentLevel();

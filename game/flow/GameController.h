@@ -35,6 +35,9 @@ class GameController : public Framework::SingleInstance<GameController>, public 
   /// (false) without a current level, while a loading runs, and once the level has been
   /// won or lost: its result is on its way, and a win's window and reward come first.
   bool RestartLevel();
+  /// Loads the level the save selects (the same one after a loss, the next after a win) and
+  /// goes straight into play; false without a current level or while a loading runs.
+  bool PlaySavedLevel();
   /// Enters the shop state; `source` is not used.
   void OpenShop(const std::string& source);
   /// Opens the options window with the player's sound and music switches (SoundSwitches)

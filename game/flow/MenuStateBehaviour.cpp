@@ -4,6 +4,8 @@
 #include "framework/states/StateMachineRunner.h"
 #include "framework/ui/BackButtonBehaviour.h"
 #include "framework/ui/UINode.h"
+#include "game/flow/GameController.h"
+#include "game/levels/LevelManager.h"
 
 void MenuStateBehaviour::OnStateEnter() {
   BasicStateBehaviour::OnStateEnter();
@@ -27,6 +29,13 @@ void MenuStateBehaviour::OnStateExit() {
 void MenuStateBehaviour::OnTouchAreaEvent(Framework::UINode& node, Framework::TouchEventType type,
                                           const Framework::TouchEventData&) {
   if (node.id() != kMenuTouchArea || type != Framework::TouchEventType::PointerDown) return;
+  // A level that has ended (its window was closed some other way, say by the back button
+  // during the collect) cannot be played on: the tap plays the level the save selects.
+  const Tarnkit::LevelManager* level = Tarnkit::LevelManager::Instance;
+  if (level && level->stats().ended()) {
+    if (GameController* controller = GameController::Instance()) controller->PlaySavedLevel();
+    return;
+  }
   if (Framework::StateMachineRunner* r = runner()) r->StartTransition(m_nextState);
 }
 

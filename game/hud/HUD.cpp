@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
+#include "game/services/LanguageManager.h"
 #include "game/shared/GameSettings.h"
 
 using Tarnkit::LevelManager;
@@ -98,6 +99,17 @@ void HUD::SetCompleteCurrentStep() {
   if (LevelProgressionStep* step = progressionSteps.currentStep.get()) step->DoFill();
 }
 
+std::string HUD::WorldCaption(int world) {
+  const std::string number = std::to_string(world);
+  std::string format = Tarnkit::LanguageManager::GetText(kWorldCaptionText);
+  // Without the table's text the number alone still says which world this is.
+  if (format.empty()) return number;
+  for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", at + number.size())) {
+    format.replace(at, 3, number);
+  }
+  return format;
+}
+
 // --- Level bar
 
 void HUD::ProgressionBar::Init() {
@@ -109,7 +121,7 @@ void HUD::ProgressionBar::Init() {
     ShowPart(currentLevel.get(), false);
     ShowPart(nextLevel.get(), false);
     ShowPart(worldText.get(), true);
-    Write(worldText.get(), std::to_string(manager ? manager->currentWorldNumber : 1));
+    Write(worldText.get(), WorldCaption(manager ? manager->currentWorldNumber : 1));
     return;
   }
   const long long level = Tarnkit::SaveManager::saveContainer.progression.level;
@@ -179,7 +191,7 @@ void HUD::ProgressionSteps::Init() {
   if (engine::RectTransform* line = lineTransform.get()) {
     line->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, kLineWidthPerStep * static_cast<float>(n));
   }
-  Write(worldText.get(), std::to_string(manager->currentWorldNumber));
+  Write(worldText.get(), WorldCaption(manager->currentWorldNumber));
   // Without any world picture the pictures stay as they are (nothing to cycle through).
   const auto& sprites = catalogue->worldEnvironmentSprites;
   if (sprites.empty()) return;

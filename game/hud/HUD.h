@@ -2,6 +2,8 @@
 // track with its pictures), the virtual stick with its hand tutorial, and twin sticks.
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -117,6 +119,10 @@ class HUD : public UIBehaviourBase {
   void SetProgression(float _progression) { progressionBar.SetProgression(_progression); }
   /// Fills the pin of the level played (nothing before a track was built).
   void SetCompleteCurrentStep();
+  /// The world caption: text 74 of the table with "{0}" as the world number (the number
+  /// alone when the table has no such text).
+  static std::string WorldCaption(int world);
+  static constexpr int kWorldCaptionText = 74;
   void ShowVirtualStick(bool _show) { virtualStick.ShowVirtualStick(_show); }
   void ActiveVirtualStick(glm::vec2 _position) { virtualStick.ActiveStick(_position); }
   void MoveVirtualStick(glm::vec2 _position) { virtualStick.MoveStick(_position); }

@@ -11,11 +11,16 @@
 #include <string>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameLevelInfo.h"
 #include "game/flow/SoundSwitches.h"
 #include "game/hud/CoinManager.h"
 #include "game/hud/CurrencyHUD.h"
+#include "game/hud/ScreenEnd.h"
+#include "game/screens/ScreenFade.h"
+#include "game/screens/UIManager.h"
 #include "tests/e2e/FlowGame.h"
 
 namespace {
@@ -81,6 +86,42 @@ TEST_F(CoinsEndToEnd, AWonLevelSavesItsCoinsAtOnceAndTheyLandInTheCounterOnce) {
   ASSERT_NE(CurrencyHUD::Instance(), nullptr);
   EXPECT_EQ(CurrencyHUD::Instance()->totalCoinsText.get()->text(), std::to_string(reward));
   EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, reward);
+}
+
+// The end screen is the win window's content: one press counts the reward (already paid)
+// into the counter, bursts the counter's coins, fades to black and back, then loads the next
+// level; the coins are in the record once, and a second press in between does nothing.
+TEST_F(CoinsEndToEnd, TheCollectSequenceShowsThePaidRewardAndCreditsNothing) {
+  engine::Engine game;
+  StartGame(game);
+  PlayToTheWin(game);
+  const int reward = std::dynamic_pointer_cast<GameLevelInfo>(content::Flow().levels.At(0))->CoinsReward();
+  ASSERT_TRUE(e2e::WaitForWindow(game, "WinScreen"));
+  Frames(game, 90);
+  ScreenEnd* end = ScreenEnd::Instance();
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->collectedCoinsText->text(), std::to_string(reward));
+  EXPECT_EQ(end->titleText->text(), "LEVEL COMPLETE");
+  EXPECT_EQ(end->buttonText->text(), "CONTINUE");
+  end->collectBtn->Press();
+  EXPECT_FALSE(end->collectBtn->gameObject()->activeSelf()) << "no second press";
+  end->collectBtn->Press();
+  bool black = false;
+  Tarnkit::ScreenFade* fade = Tarnkit::UIManager::Instance->fadeScreen.get();
+  ASSERT_NE(fade, nullptr);
+  for (int i = 0; i < 600 && !e2e::Loading(); ++i) {
+    Frames(game, 1);
+    if (fade->content()->activeSelf() && fade->fadeImage->color().a == 1.0f) black = true;
+    EXPECT_LE(Tarnkit::SaveManager::saveContainer.progression.coins, reward);
+  }
+  EXPECT_TRUE(black) << "faded to black on the way";
+  ASSERT_TRUE(e2e::Loading()) << "then the next level";
+  EXPECT_EQ(end->collectedCoinsText->text(), "0");
+  ASSERT_TRUE(e2e::WaitForMenu(game));
+  EXPECT_EQ(content::Flow().money.value(), reward) << "credited once";
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.coins, reward);
+  EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 2);
+  EXPECT_EQ(CurrencyHUD::Instance()->totalCoinsText.get()->text(), std::to_string(reward));
 }
 
 TEST_F(CoinsEndToEnd, WithTheSwitchesOffALevelIsNeitherHeardNorFelt) {

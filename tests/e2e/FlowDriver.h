@@ -152,7 +152,11 @@ inline bool TapEndGameButton(engine::Engine& e) {
   Frame(e);
   engine::Input::QueuePointerUp((corners[0] + corners[2]) * 0.5f);
   Frame(e);
-  return Loading() && OpenWindow(window->windowId()) == nullptr;
+  // The press collects first (the end screen's count, the coins' burst, the fade out and
+  // back), then the level changes: at most a few seconds.
+  const std::string id = window->windowId();
+  for (int i = 0; i < 600 && !Loading(); ++i) Frame(e);
+  return Loading() && OpenWindow(id) == nullptr;
 }
 
 }  // namespace e2e

@@ -109,7 +109,7 @@ TEST(HudDumpEndToEnd, AWorldLevelsHudShowsItsStepTrack) {
   EXPECT_FLOAT_EQ(dump.At("HUD").value("alpha", -1.0f), 1.0f) << "the HUD opened when play started";
   EXPECT_EQ(dump.At("HUD/ProgressionBar")["active"], false);
   ASSERT_EQ(dump.At("HUD/ProgressionSteps")["active"], true);
-  EXPECT_EQ(dump.At("HUD/ProgressionSteps/WorldBadge/WorldText")["text"], "2");
+  EXPECT_EQ(dump.At("HUD/ProgressionSteps/WorldBadge/WorldText")["text"], "WORLD 2") << "text 74 of the table";
   EXPECT_EQ(dump.At("HUD/ProgressionSteps/CurrentWorld")["sprite"], "world2");
   EXPECT_EQ(dump.At("HUD/ProgressionSteps/NextWorld")["sprite"], "world3");
 

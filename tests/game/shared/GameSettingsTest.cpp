@@ -104,8 +104,12 @@ TEST(GameSettings, ABadOrMissingFileLeavesTheDefaultsStanding) {
 
 TEST(GameSettings, TheShippedAssetsRead) {
   std::string error;
-  ExpectDefaults(GameSettings::LoadOrDefaults(std::string(TL_SOURCE_DIR) + "/assets/game_settings.json", &error));
+  // The swipe game shows its swipe tutorial on the start screen; the rest is at the defaults.
+  GameSettings shipped = GameSettings::LoadOrDefaults(std::string(TL_SOURCE_DIR) + "/assets/game_settings.json", &error);
   EXPECT_EQ(error, "");
+  EXPECT_EQ(shipped.tutoOnStartScreen, eTutoOnScreen::TapSwerve);
+  shipped.tutoOnStartScreen = eTutoOnScreen::None;
+  ExpectDefaults(shipped);
   const GameSettings stick =
       GameSettings::LoadOrDefaults(std::string(TL_SOURCE_DIR) + "/assets/game_settings_stick.json", &error);
   EXPECT_EQ(error, "");

@@ -1,0 +1,90 @@
+#include "content/Texts.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "content/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/services/LanguageManager.h"
+
+namespace content {
+
+using Tarnkit::LanguageManager;
+
+namespace {
+
+std::string& Override() {
+  static std::string language;
+  return language;
+}
+
+std::string ReadTable() {
+  const std::string path = AssetPath("texts.csv");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "texts: cannot read %s: captions are empty\n", path.c_str());
+    return {};
+  }
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// The first of the candidates that names a language the table has.
+void ChooseColumn(LanguageManager& manager) {
+  std::vector<std::string> candidates;
+  if (!Override().empty()) candidates.push_back(Override());
+  const std::string stored = engine::PlayerPrefs::GetString(kLanguagePreference);
+  if (!stored.empty()) candidates.push_back(stored);
+  for (const std::string& l : engine::Application::PreferredLanguages()) candidates.push_back(l);
+  for (const std::string& c : candidates) {
+    const std::optional<int> language = LanguageManager::LanguageFromName(c);
+    if (language && manager.SelectLanguage(*language)) return;
+  }
+}
+
+}  // namespace
+
+void SetLanguageOverride(const std::string& language) {
+  if (!language.empty() && !LanguageManager::LanguageFromName(language)) {
+    std::fprintf(stderr, "--lang: no language \"%s\" (English, French, German or a code such as fr): ignored\n",
+                 language.c_str());
+    Override().clear();
+    return;
+  }
+  Override() = language;
+}
+
+void StartTexts() {
+  if (LanguageManager::Instance()) return;
+  // A template, so the table is in before the creation step parses it.
+  engine::ObjectTemplate t;
+  t.name = "LanguageManager";
+  t.build = [table = ReadTable()](engine::GameObject& root) {
+    root.AddComponent<LanguageManager>()->localizationText = table;
+  };
+  if (LanguageManager* manager = engine::InstantiateAs<LanguageManager>(t)) ChooseColumn(*manager);
+}
+
+std::string Tx(int id) { return LanguageManager::GetText(id); }
+
+std::string Tx(int id, const std::string& value) {
+  std::string s = Tx(id);
+  const size_t at = s.find("{0}");
+  if (at != std::string::npos) s.replace(at, 3, value);
+  return s;
+}
+
+std::string TxLines(int id) {
+  std::string s = Tx(id);
+  std::replace(s.begin(), s.end(), '_', '\n');
+  return s;
+}
+
+}  // namespace content
