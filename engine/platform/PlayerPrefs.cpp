@@ -157,8 +157,11 @@ void PlayerPrefs::DeleteAll() { Loaded().values.clear(); }
 bool PlayerPrefs::Save() {
   const Store& store = Loaded();  // saving before any read must not wipe the file
   PrefsJson document = PrefsJson::object();
-  for (const auto& [key, value] : store.values) {
-    std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+  // A named entry rather than a structured binding: clang before 16 (Emscripten's) cannot
+  // capture a binding in a lambda.
+  for (const auto& entry : store.values) {
+    const std::string& key = entry.first;
+    std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
   }
   // Invalid UTF-8 is replaced rather than failing the whole save.
   const std::string text = document.dump(2, ' ', false, PrefsJson::error_handler_t::replace) + "\n";
