@@ -6,3 +6,5 @@ scripts/install-deps.sh
 cmake --preset default
 cmake --build build/default
 ctest --preset default
+# The browser build in headless Chromium (its libraries are cached outside the clone).
+scripts/test-web.sh build/default/app/tile-legion
