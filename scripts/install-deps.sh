@@ -18,7 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format clang-tidy
 )
-if [ "$WEB" -eq 1 ]; then PACKAGES+=(emscripten chromium dpkg-dev python3); fi
+if [ "$WEB" -eq 1 ]; then PACKAGES+=(emscripten chromium dpkg-dev python3 ccache); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -1,7 +1,5 @@
 // Runs before the game's main: its command line from the page's address, the packed
 // assets' places, and the saves read back from IndexedDB.
-var Module = typeof Module !== 'undefined' ? Module : {};
-
 // ?autoplay=1&levels=2 becomes --autoplay=1 --levels=2 (only option-shaped names pass).
 Module['arguments'] = [];
 new URLSearchParams(location.search).forEach(function (value, name) {

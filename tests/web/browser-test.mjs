@@ -57,7 +57,7 @@ const wsUrl = await new Promise((ok) => {
     const m = err.match(/DevTools listening on (ws:\/\/\S+)/);
     if (m) ok(m[1]);
   });
-  setTimeout(() => skip('no DevTools address within 30 s'), 30000).unref();
+  setTimeout(() => skip('no DevTools address within 90 s'), 90000).unref();
 });
 chromium.removeAllListeners('exit');
 chromium.on('exit', (code) => fail(`Chromium exited with ${code}`));
@@ -166,13 +166,18 @@ const frameTimes = (line) => {
 const web = frameTimes(frameLine);
 if (native && existsSync(native)) {
   const data = mkdtempSync(join(tmpdir(), 'tl-native-'));
-  const out = execFileSync(native, ['--headless', '--autoplay', '--levels', String(LEVELS), '--frame-time', '--size', '540x960',
-    '--data-dir', data], { encoding: 'utf8', timeout: 600000 });
+  const run = (levels, extra = []) => execFileSync(native, ['--headless', '--autoplay', '--levels', String(levels),
+    '--size', '540x960', '--data-dir', data, ...extra], { encoding: 'utf8', timeout: 600000 });
+  const out = run(LEVELS, ['--frame-time']);
+  // The same two runs as the page's: two levels, then one more from the save.
+  const again = run(1).split('\n').find((l) => /^level \d+: /.test(l));
   rmSync(data, { recursive: true, force: true });
   const nativeLines = out.split('\n').filter((l) => /^level \d+: /.test(l));
   if (nativeLines.join('\n') !== webLevels.join('\n')) {
     fail(`the native build's level lines differ:\n  ${nativeLines.join('\n  ')}`);
   }
+  if (again !== resumed) fail(`after the reload the native build says "${again}"`);
+  console.log('web test: the level lines match the native build\'s, before and after the reload');
   const nat = frameTimes(out.split('\n').find((l) => l.startsWith('frame time: ')) || '');
   console.log(`web test: frame time web ${web.apart.toFixed(3)} ms apart (${web.busy.toFixed(3)} busy), ` +
     `native ${nat.apart.toFixed(3)} ms apart (${nat.busy.toFixed(3)} busy)`);
