@@ -88,12 +88,16 @@ const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
 const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
 const page = (method, params) => send(method, params, sessionId);
 let lines = [];
+let shooting = null;
 listeners.push((msg) => {
   if (msg.sessionId !== sessionId) return;
   if (msg.method === 'Runtime.consoleAPICalled') {
     const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
     lines.push(text);
     if (process.env.TL_WEB_TEST_VERBOSE) console.log(`  console: ${text}`);
+    // A frame for the non-blank check and for people to see, asked for as the second level
+    // starts (with frames unthrottled Chromium may hand over a later one: its result screen).
+    if (!shooting && text.includes('level_start level=2')) shooting = page('Page.captureScreenshot', { format: 'png' });
   } else if (msg.method === 'Runtime.exceptionThrown') {
     lines.push(`exception: ${msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text}`);
   }
@@ -117,10 +121,8 @@ const levelLines = () => lines.filter((l) => /^level \d+: /.test(l));
 const started = Date.now();
 await page('Page.navigate', { url: `${origin}/index.html?autoplay=1&levels=${LEVELS}&frame-time=1` });
 await waitFor('the first level line', (l) => /^level 1: /.test(l), TIMEOUT_MS);
-// A frame from the second level, for the non-blank check and for people to see.
 await waitFor('the second level', (l) => l.includes('level_start level=2'), TIMEOUT_MS);
-await new Promise((ok) => setTimeout(ok, 300));
-const shot = await page('Page.captureScreenshot', { format: 'png' });
+const shot = await shooting;
 writeFileSync(join(outDir, 'web-level2.png'), Buffer.from(shot.data, 'base64'));
 const frameLine = await waitFor('the frame time line', (l) => l.startsWith('frame time: '), TIMEOUT_MS);
 const seconds = ((Date.now() - started) / 1000).toFixed(1);
