@@ -1,6 +1,7 @@
 // tile-legion: the game in a window, or headless on the virtual clock.
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/web/BrowserStorage.h"
+#endif
+
 namespace {
 
 struct Options {
@@ -50,11 +57,48 @@ struct Options {
   std::string dumpScene;
   std::string size;  // "WxH"; empty: the window's default
   unsigned int chaosSeed = 0;
+  bool frameTime = false;
   content::GameConfig game;
 };
 
 
 constexpr long kDefaultHeadlessFrames = 600;
+
+#ifdef __EMSCRIPTEN__
+// The browser calls this once per display frame; the loop's state lives in main's frame,
+// which is never unwound (see emscripten_set_main_loop_arg below).
+void BrowserFrame(void* step) {
+  auto& frame = *static_cast<std::function<bool()>*>(step);
+  if (!frame()) emscripten_cancel_main_loop();
+}
+#endif
+
+// Frame times for the --frame-time line that compares builds: the time spent computing and
+// drawing frames (not waiting for the next one), and the time from the first frame's start
+// to the last one's end, which also holds what a browser's GPU process does meanwhile.
+struct FrameTimer {
+  using Clock = std::chrono::steady_clock;
+  double busy = 0.0;
+  long frames = 0;
+  Clock::time_point first;
+  Clock::time_point start;
+  Clock::time_point end;
+  void Begin() {
+    start = Clock::now();
+    if (frames == 0) first = start;
+  }
+  void End() {
+    end = Clock::now();
+    busy += std::chrono::duration<double>(end - start).count();
+    ++frames;
+  }
+  void Print() const {
+    if (frames == 0) return;
+    const double n = static_cast<double>(frames);
+    std::printf("frame time: %.3f ms apart, %.3f ms busy, mean over %ld frames\n",
+                1000.0 * std::chrono::duration<double>(end - first).count() / n, 1000.0 * busy / n, frames);
+  }
+};
 
 }  // namespace
 
@@ -91,6 +135,7 @@ int main(int argc, char** argv) {
   auto* chaosOpt = cli.add_option("--chaos", opt.chaosSeed,
                                   "mix random taps, drags and back presses into the input, from this seed, and "
                                   "print the memory in use as each level ends (soak runs)");
+  cli.add_flag("--frame-time", opt.frameTime, "at the end, print the mean frame time (start to start, and the part spent working)");
   CLI11_PARSE(cli, argc, argv);
   opt.seedGiven = seedOpt->count() > 0;
   if (opt.frames < 0) {
@@ -101,6 +146,9 @@ int main(int argc, char** argv) {
   // Before SDL starts, which then leaves these signals to us.
   engine::QuitSignal::Install();
   if (!opt.dataDir.empty()) engine::Application::SetDataDirectory(opt.dataDir);
+#ifdef __EMSCRIPTEN__
+  if (opt.dataDir.empty()) engine::Application::SetDataDirectory(engine::web::BrowserStorage::kDirectory);
+#endif
   if (opt.seedGiven) engine::Random::InitState(opt.seed);
 
   if (!opt.headless && !engine::Window::DisplayAvailable()) {
@@ -162,7 +210,12 @@ int main(int argc, char** argv) {
       std::printf("autoplay steers with swipes: --joystick ignored\n");
       opt.game.joystick = false;
     }
+    // The browser's console is the log a headless run prints to stdout.
+#ifdef __EMSCRIPTEN__
+    Framework::Verbose::SetEnabled(true);
+#else
     Framework::Verbose::SetEnabled(opt.headless);
+#endif
     content::SetLanguageOverride(opt.lang);
     content::ConfigureGame(opt.game);
     content::RegisterScenes(engine);
@@ -189,56 +242,98 @@ int main(int argc, char** argv) {
   const long headlessDefault = opt.levels > 0 ? 60L * 60 * 30 : kDefaultHeadlessFrames;
   const long limit = opt.frames > 0 ? opt.frames : (opt.headless ? headlessDefault : 0);
   long frame = 0;
+  FrameTimer timer;
   if (opt.headless) {
     for (; frame < limit && !finished() && !quitAsked(); ++frame) {
       if (window && !window->PumpEvents()) break;
+      timer.Begin();
       engine.Tick(1.0f / 60.0f);
       if (window && frame + 1 < limit) window->Present();
+      timer.End();
     }
-  } else {
-    using Clock = std::chrono::steady_clock;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  // The bot's runs in the browser keep the virtual clock, so they play as headless ones do.
+#ifdef __EMSCRIPTEN__
+  const bool realtime = !opt.autoplay;
+#else
+  const bool realtime = true;
+#endif
+  if (!opt.headless && realtime) {
     const auto start = Clock::now();
     engine.clock().SetRealtimeSource([start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
-    auto last = Clock::now();
-    while ((limit == 0 || frame < limit) && !finished() && !quitAsked() && window->PumpEvents()) {
-      const auto now = Clock::now();
-      const float dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      engine.Tick(dt);
-      ++frame;
-      // Pace the loop to the target frame rate (60 unless the game asked otherwise) rather
-      // than spinning a core; a frame that ran long just goes on at once.
-      const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
-      std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
-      // The last frame is read back before it is shown: after a swap its pixels are gone.
-      if (!opt.screenshot.empty() && frame == limit) break;
-      window->Present();
+  }
+  // One frame of the windowed loop; false once it is over.
+  std::function<bool()> step = [&] {
+    if ((limit != 0 && frame >= limit) || finished() || quitAsked() || !window->PumpEvents()) return false;
+    const auto now = Clock::now();
+    const float dt = realtime ? std::chrono::duration<float>(now - last).count() : 1.0f / 60.0f;
+    last = now;
+    timer.Begin();
+    engine.Tick(dt);
+    ++frame;
+    // The last frame is read back before it is shown: after a swap its pixels are gone.
+    if (!opt.screenshot.empty() && frame == limit) return false;
+    window->Present();
+    timer.End();
+#ifdef __EMSCRIPTEN__
+    engine::web::BrowserStorage::SyncIfChanged();
+#else
+    // Pace the loop to the target frame rate (60 unless the game asked otherwise) rather
+    // than spinning a core; a frame that ran long just goes on at once.
+    const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+    std::this_thread::sleep_until(now + std::chrono::microseconds(1000000 / fps));
+#endif
+    return true;
+  };
+  std::function<int()> finish = [&] {
+    int status = 0;
+    if (!opt.dumpScene.empty()) {
+      if (app::SceneDump::WriteFile(engine.scene(), opt.dumpScene, &why)) {
+        std::printf("scene written to %s\n", opt.dumpScene.c_str());
+      } else {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        status = 1;
+      }
+    }
+    if (!opt.screenshot.empty()) {
+      // Closed by the user: the last frame was already shown, so draw it once more to read it.
+      if (window && window->quitRequested()) render.Render();
+      if (render.SaveScreenshot(opt.screenshot, &why)) {
+        std::printf("screenshot written to %s\n", opt.screenshot.c_str());
+      } else {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        status = 1;
+      }
+    }
+    if (engine::QuitSignal::Received()) std::printf("quit signal received: stopping\n");
+    std::printf("ran %ld frames\n", frame);
+    if (opt.frameTime) timer.Print();
+    engine::Application::Raise(engine::ApplicationEvent::Quitting);
+    engine::Application::events().Remove(&prefsListener);
+    engine::Audio::Shutdown();
+    return status;
+  };
+#ifdef __EMSCRIPTEN__
+  if (!opt.headless) {
+    // The browser owns the loop: it calls the frame from its frame callback. The finishing
+    // step runs when the loop stops (the bot's levels are done, or the game quit).
+    static std::function<bool()> browserStep;
+    browserStep = [&] {
+      if (step()) return true;
+      finish();
+      engine::web::BrowserStorage::SyncIfChanged();
+      return false;
+    };
+    // 0: at the display's rate; true: main does not return, so its frame stays valid.
+    emscripten_set_main_loop_arg(BrowserFrame, &browserStep, 0, true);
+  }
+#else
+  if (!opt.headless) {
+    while (step()) {
     }
   }
-
-  int status = 0;
-  if (!opt.dumpScene.empty()) {
-    if (app::SceneDump::WriteFile(engine.scene(), opt.dumpScene, &why)) {
-      std::printf("scene written to %s\n", opt.dumpScene.c_str());
-    } else {
-      std::fprintf(stderr, "%s\n", why.c_str());
-      status = 1;
-    }
-  }
-  if (!opt.screenshot.empty()) {
-    // Closed by the user: the last frame was already shown, so draw it once more to read it.
-    if (window && window->quitRequested()) render.Render();
-    if (render.SaveScreenshot(opt.screenshot, &why)) {
-      std::printf("screenshot written to %s\n", opt.screenshot.c_str());
-    } else {
-      std::fprintf(stderr, "%s\n", why.c_str());
-      status = 1;
-    }
-  }
-  if (engine::QuitSignal::Received()) std::printf("quit signal received: stopping\n");
-  std::printf("ran %ld frames\n", frame);
-  engine::Application::Raise(engine::ApplicationEvent::Quitting);
-  engine::Application::events().Remove(&prefsListener);
-  engine::Audio::Shutdown();
-  return status;
+#endif
+  return finish();
 }

@@ -11,3 +11,5 @@ ctest --preset default
 if [ "${TL_SKIP_SANITIZERS:-0}" != 1 ]; then
   scripts/test-sanitizers.sh
 fi
+# The browser build in headless Chromium (its libraries are cached outside the clone).
+scripts/test-web.sh build/default/app/tile-legion

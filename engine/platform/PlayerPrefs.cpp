@@ -157,8 +157,9 @@ void PlayerPrefs::DeleteAll() { Loaded().values.clear(); }
 bool PlayerPrefs::Save() {
   const Store& store = Loaded();  // saving before any read must not wipe the file
   PrefsJson document = PrefsJson::object();
+  // A named entry rather than a structured binding: clang before 16 (Emscripten's) cannot
+  // capture a binding in a lambda.
   for (const auto& entry : store.values) {
-    // Named, not a structured binding: clang before 16 cannot capture one in a lambda.
     const std::string& key = entry.first;
     std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
   }

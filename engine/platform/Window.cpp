@@ -35,11 +35,15 @@ bool MakeContext(SDL_Window* w, bool es, SDL_GLContext& out) {
 }  // namespace
 
 bool Window::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
   auto set = [](const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
   };
   return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#endif
 }
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {

@@ -1,0 +1,192 @@
+// The web build in headless Chromium, driven over the DevTools protocol: the bot wins two
+// levels (their lines read from the console), a screenshot must not be blank, and after a
+// reload the game goes on at the saved level. With a native binary, its level lines must
+// match and the frame times are compared.
+// Usage: node browser-test.mjs PAGE_DIR OUT_DIR [NATIVE_BINARY]
+// Exit 0 on success and when Chromium cannot start (skipped, said so); 1 on failure.
+import { spawn, execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, writeFileSync, rmSync, existsSync, statSync } from 'node:fs';
+import { join, extname } from 'node:path';
+import { tmpdir } from 'node:os';
+
+const [pageDir, outDir, native] = process.argv.slice(2);
+const LEVELS = 2;
+const TIMEOUT_MS = 15 * 60 * 1000;  // two levels at the display's rate on a software renderer
+const fail = (why) => { console.error(`web test: FAILED: ${why}`); cleanup(); process.exit(1); };
+
+let chromium = null;
+let server = null;
+const profile = mkdtempSync(join(tmpdir(), 'tl-chromium-'));
+function cleanup() {
+  if (chromium) chromium.kill('SIGKILL');
+  if (server) server.close();
+  // Chromium may still be writing its profile as it goes down; a leftover is only a temp dir.
+  try { rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 }); } catch { /* left in tmp */ }
+}
+setTimeout(() => fail(`no result within ${TIMEOUT_MS / 60000} minutes`), TIMEOUT_MS).unref();
+
+// --- the page, served from PAGE_DIR on a free local port ---
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+server = createServer((req, res) => {
+  const name = new URL(req.url, 'http://x').pathname.replace(/^\/$/, '/index.html');
+  const file = join(pageDir, name);
+  if (name.includes('..') || !existsSync(file) || !statSync(file).isFile()) { res.writeHead(404).end(); return; }
+  res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' }).end(readFileSync(file));
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// --- Chromium; a machine where it cannot start skips the test ---
+const skip = (why) => { console.log(`web test: SKIPPED: Chromium cannot start here (${why})`); cleanup(); process.exit(0); };
+const browserCommand = process.env.TL_CHROMIUM || 'chromium';
+const wsUrl = await new Promise((ok) => {
+  try {
+    chromium = spawn(browserCommand, [
+      '--headless', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=540,960',
+      '--no-first-run', '--autoplay-policy=no-user-gesture-required',
+      // Frames as fast as they come rather than at 60 Hz, so frame times compare with native.
+      '--disable-frame-rate-limit', '--disable-gpu-vsync', 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+  } catch (e) { skip(e.message); }
+  let err = '';
+  chromium.on('error', (e) => skip(e.message));
+  chromium.on('exit', (code) => skip(`exited with ${code}: ${err.trim().split('\n').slice(-2).join(' / ')}`));
+  chromium.stderr.on('data', (d) => {
+    err += d;
+    const m = err.match(/DevTools listening on (ws:\/\/\S+)/);
+    if (m) ok(m[1]);
+  });
+  setTimeout(() => skip('no DevTools address within 90 s'), 90000).unref();
+});
+chromium.removeAllListeners('exit');
+chromium.on('exit', (code) => fail(`Chromium exited with ${code}`));
+
+// --- a small DevTools protocol client ---
+const ws = new WebSocket(wsUrl);
+await new Promise((ok, ko) => { ws.onopen = ok; ws.onerror = () => ko(new Error('cannot connect to DevTools')); });
+let nextId = 1;
+const pending = new Map();
+const listeners = [];
+ws.onmessage = (event) => {
+  const msg = JSON.parse(event.data);
+  if (msg.id && pending.has(msg.id)) {
+    const { ok, ko } = pending.get(msg.id);
+    pending.delete(msg.id);
+    if (msg.error) ko(new Error(JSON.stringify(msg.error))); else ok(msg.result);
+  } else if (msg.method) {
+    for (const l of listeners) l(msg);
+  }
+};
+const send = (method, params = {}, sessionId) => new Promise((ok, ko) => {
+  const id = nextId++;
+  pending.set(id, { ok, ko });
+  ws.send(JSON.stringify({ id, method, params, sessionId }));
+});
+
+const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
+const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
+const page = (method, params) => send(method, params, sessionId);
+let lines = [];
+let shooting = null;
+listeners.push((msg) => {
+  if (msg.sessionId !== sessionId) return;
+  if (msg.method === 'Runtime.consoleAPICalled') {
+    const text = msg.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+    lines.push(text);
+    if (process.env.TL_WEB_TEST_VERBOSE) console.log(`  console: ${text}`);
+    // A frame for the non-blank check and for people to see, asked for as the second level
+    // starts (with frames unthrottled Chromium may hand over a later one: its result screen).
+    if (!shooting && text.includes('level_start level=2')) shooting = page('Page.captureScreenshot', { format: 'png' });
+  } else if (msg.method === 'Runtime.exceptionThrown') {
+    lines.push(`exception: ${msg.params.exceptionDetails.exception?.description ?? msg.params.exceptionDetails.text}`);
+  }
+});
+await page('Runtime.enable');
+await page('Page.enable');
+
+const waitFor = (what, test, ms) => new Promise((ok) => {
+  const start = Date.now();
+  const poll = setInterval(() => {
+    const exception = lines.find((l) => l.startsWith('exception:') || l.startsWith('Aborted'));
+    if (exception) fail(`${what}: the page failed: ${exception}`);
+    const found = lines.find(test);
+    if (found) { clearInterval(poll); ok(found); }
+    if (Date.now() - start > ms) fail(`${what}: not seen within ${ms / 1000} s; the console's last lines:\n  ${lines.slice(-15).join('\n  ')}`);
+  }, 100);
+});
+const levelLines = () => lines.filter((l) => /^level \d+: /.test(l));
+
+// --- the bot plays two levels from a fresh save ---
+const started = Date.now();
+await page('Page.navigate', { url: `${origin}/index.html?autoplay=1&levels=${LEVELS}&frame-time=1` });
+await waitFor('the first level line', (l) => /^level 1: /.test(l), TIMEOUT_MS);
+await waitFor('the second level', (l) => l.includes('level_start level=2'), TIMEOUT_MS);
+const shot = await shooting;
+writeFileSync(join(outDir, 'web-level2.png'), Buffer.from(shot.data, 'base64'));
+const frameLine = await waitFor('the frame time line', (l) => l.startsWith('frame time: '), TIMEOUT_MS);
+const seconds = ((Date.now() - started) / 1000).toFixed(1);
+const webLevels = levelLines();
+console.log(`web test: ${webLevels.length} level lines in ${seconds} s:\n  ${webLevels.join('\n  ')}`);
+if (webLevels.length !== LEVELS || !webLevels.every((l) => l.includes(': won in '))) fail('the bot did not win both levels');
+if (!lines.some((l) => l.startsWith('state: ')) || !lines.some((l) => l.startsWith('window: '))) {
+  fail('no state: / window: lines on the console');
+}
+
+// The screenshot is looked at in the page itself (a 2D canvas reads the PNG back): a blank
+// frame is one colour, or nearly.
+const { result } = await page('Runtime.evaluate', {
+  awaitPromise: true, returnByValue: true,
+  expression: `new Promise((ok) => { const img = new Image(); img.onload = () => {
+    const c = document.createElement('canvas'); c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d'); g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data; const counts = new Map();
+    for (let i = 0; i < d.length; i += 4) { const k = (d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | d[i + 2] >> 3; counts.set(k, (counts.get(k) || 0) + 1); }
+    const top = Math.max(...counts.values());
+    ok({ width: c.width, height: c.height, colours: counts.size, others: 1 - top / (d.length / 4) }); };
+    img.src = 'data:image/png;base64,${shot.data}'; })`,
+});
+const look = result.value;
+console.log(`web test: screenshot ${look.width}x${look.height}, ${look.colours} colours, ${(look.others * 100).toFixed(1)} % off the main one`);
+if (look.colours < 16 || look.others < 0.05) fail('the screenshot is blank');
+
+// --- the reload goes on at the saved level ---
+lines = [];
+await page('Page.navigate', { url: `${origin}/index.html?autoplay=1&levels=1` });
+const resumed = await waitFor('a level line after the reload', (l) => /^level \d+: /.test(l), TIMEOUT_MS);
+console.log(`web test: after the reload: ${resumed}`);
+if (!resumed.startsWith(`level ${LEVELS + 1}: `)) fail(`the reload did not go on at level ${LEVELS + 1}`);
+
+// --- the native build on the same levels: the same lines, and the frame time ratio ---
+// "frame time: A ms apart, B ms busy, ...": start to start (what a player sees), and the
+// part spent in our code (in the browser, drawing is mostly the GPU process's, outside it).
+const frameTimes = (line) => {
+  const m = line.match(/^frame time: ([\d.]+) ms apart, ([\d.]+) ms busy/);
+  if (!m) fail(`cannot read "${line}"`);
+  return { apart: parseFloat(m[1]), busy: parseFloat(m[2]) };
+};
+const web = frameTimes(frameLine);
+if (native && existsSync(native)) {
+  const data = mkdtempSync(join(tmpdir(), 'tl-native-'));
+  const run = (levels, extra = []) => execFileSync(native, ['--headless', '--autoplay', '--levels', String(levels),
+    '--size', '540x960', '--data-dir', data, ...extra], { encoding: 'utf8', timeout: 600000 });
+  const out = run(LEVELS, ['--frame-time']);
+  // The same two runs as the page's: two levels, then one more from the save.
+  const again = run(1).split('\n').find((l) => /^level \d+: /.test(l));
+  rmSync(data, { recursive: true, force: true });
+  const nativeLines = out.split('\n').filter((l) => /^level \d+: /.test(l));
+  if (nativeLines.join('\n') !== webLevels.join('\n')) {
+    fail(`the native build's level lines differ:\n  ${nativeLines.join('\n  ')}`);
+  }
+  if (again !== resumed) fail(`after the reload the native build says "${again}"`);
+  console.log('web test: the level lines match the native build\'s, before and after the reload');
+  const nat = frameTimes(out.split('\n').find((l) => l.startsWith('frame time: ')) || '');
+  console.log(`web test: frame time web ${web.apart.toFixed(3)} ms apart (${web.busy.toFixed(3)} busy), ` +
+    `native ${nat.apart.toFixed(3)} ms apart (${nat.busy.toFixed(3)} busy)`);
+  console.log(`ratio web/native frame time: ${(web.apart / nat.apart).toFixed(2)}`);
+} else {
+  console.log(`web test: frame time web ${web.apart.toFixed(3)} ms apart (no native binary given: no ratio)`);
+}
+console.log('web test: passed');
+cleanup();
+process.exit(0);
