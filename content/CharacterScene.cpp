@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "content/Texts.h"
 #include "content/UiKit.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
@@ -237,7 +238,7 @@ void BuildScene(engine::Engine& engine) {
   GameObject* canvas = GameObject::CreateWith<engine::RectTransform>("Canvas");
   canvas->AddComponent<engine::Canvas>();
   ui::Label(ui::Box("Hint", canvas->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {1000.0f, 100.0f}),
-            "drag anywhere below to move", 54.0f);
+            Tx(TextId::kDragToMove), 54.0f);
   GameObject* stickObject = GameObject::CreateWith<engine::RectTransform>("Joystick", canvas->transform());
   ui::Rect(stickObject)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.6f});
   ui::Rect(stickObject)->SetSizeDelta({0.0f, 0.0f});

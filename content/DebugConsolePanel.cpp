@@ -48,13 +48,13 @@ void BuildDebugConsole(engine::Transform* menu, engine::Transform* canvas) {
   Label(Box("Title", panel->transform(), {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 120.0f}), "DEBUG", 84.0f,
         palette::kGold);
   console->levelText = Label(Box("LevelText", panel->transform(), {0.5f, 1.0f}, {0.0f, -210.0f}, {800.0f, 90.0f}),
-                             "Level 1", 64.0f);
-  MakeButton("LevelDown", panel->transform(), {0.5f, 1.0f}, {-200.0f, -320.0f}, {360.0f, 110.0f}, "LEVEL -",
+                             Tx(TextId::kLevelLowerFormat, "1"), 64.0f);
+  MakeButton("LevelDown", panel->transform(), {0.5f, 1.0f}, {-200.0f, -320.0f}, {360.0f, 110.0f}, Tx(TextId::kLevelDown),
              palette::kOrange, kWindowId, call([](Tarnkit::DebugConsole& c) { c.SetNextLevel(false); }));
-  MakeButton("LevelUp", panel->transform(), {0.5f, 1.0f}, {200.0f, -320.0f}, {360.0f, 110.0f}, "LEVEL +",
+  MakeButton("LevelUp", panel->transform(), {0.5f, 1.0f}, {200.0f, -320.0f}, {360.0f, 110.0f}, Tx(TextId::kLevelUp),
              palette::kGreen, kWindowId, call([](Tarnkit::DebugConsole& c) { c.SetNextLevel(true); }));
   console->coinsText = Label(Box("CoinsText", panel->transform(), {0.5f, 1.0f}, {0.0f, -450.0f}, {800.0f, 90.0f}),
-                             "Coins 0", 64.0f, palette::kGold);
+                             Tx(TextId::kCoinsFormat, "0"), 64.0f, palette::kGold);
   const struct {
     const char* name;
     const char* caption;

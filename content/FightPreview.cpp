@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/FightOddsLabel.h"
-#include "content/HintTexts.h"
 #include "content/Layers.h"
+#include "content/Texts.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -54,10 +54,10 @@ void FightPreview::Show(const Tile& tile) {
   if (!group || !panel || !groupPlate) return;
   _tile = const_cast<Tile*>(&tile);
   _left = kShowSeconds;
-  groupLevel->SetText("LVL " + std::to_string(group->Level));
+  groupLevel->SetText(Tx(TextId::kLevelShortFormat, std::to_string(group->Level)));
   groupPlate->SetColor(FightOddsLabel::GroupWins(group->Level, tile.Level) ? FightOddsLabel::kCanWin
                                                                            : FightOddsLabel::kWouldLose);
-  tileLevel->SetText("LVL " + std::to_string(tile.Level));
+  tileLevel->SetText(Tx(TextId::kLevelShortFormat, std::to_string(tile.Level)));
   panel->SetActive(true);
 }
 
@@ -98,15 +98,15 @@ FightPreview* BuildFightPreview(engine::Transform* canvas) {
   preview->panel = root;
   const float half = kPanelSize.x * 0.5f;
   Label(Box("YouCaption", root->transform(), {0.5f, 1.0f}, {-half * 0.5f - 20.0f, -38.0f}, {220.0f, 50.0f}),
-        HintTexts::kYourGroup, 36.0f, palette::kGrey * 0.5f + 0.5f);
+        Tx(TextId::kYourGroup), 36.0f, palette::kGrey * 0.5f + 0.5f);
   Label(Box("EnemyCaption", root->transform(), {0.5f, 1.0f}, {half * 0.5f + 20.0f, -38.0f}, {220.0f, 50.0f}),
-        HintTexts::kEnemyTile, 36.0f, palette::kGrey * 0.5f + 0.5f);
+        Tx(TextId::kEnemyTile), 36.0f, palette::kGrey * 0.5f + 0.5f);
   // The group's level on a plate of the fight's outcome, as the enemy labels show it.
   GameObject* group = Box("GroupLevel", root->transform(), {0.5f, 0.0f}, {-half * 0.5f - 20.0f, 65.0f}, {220.0f, 90.0f});
   preview->groupPlate = Fill(group, FightOddsLabel::kWouldLose);
   preview->groupPlate->SetRaycastTarget(false);
   preview->groupLevel = Label(Stretch("Text", group->transform()), "LVL 1", 60.0f);
-  Label(Box("Versus", root->transform(), {0.5f, 0.0f}, {0.0f, 65.0f}, {80.0f, 90.0f}), HintTexts::kVersus, 44.0f);
+  Label(Box("Versus", root->transform(), {0.5f, 0.0f}, {0.0f, 65.0f}, {80.0f, 90.0f}), Tx(TextId::kVersus), 44.0f);
   preview->tileLevel =
       Label(Box("TileLevel", root->transform(), {0.5f, 0.0f}, {half * 0.5f + 20.0f, 65.0f}, {240.0f, 90.0f}), "LVL 1", 64.0f);
   return preview;

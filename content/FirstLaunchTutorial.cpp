@@ -4,9 +4,9 @@
 
 #include "content/FightPreview.h"
 #include "content/FlowData.h"
-#include "content/HintTexts.h"
 #include "content/HudTemplate.h"
 #include "content/Layers.h"
+#include "content/Texts.h"
 #include "content/ScreenLayout.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
@@ -55,7 +55,7 @@ void FirstLaunchTutorial::Decide() {
       _fight = _fight || (t->Team() && t->Team()->IsEnemy() && lm->IsRegistered(t));
     }
   }
-  const char* line = _swipe ? HintTexts::kCaptureWhiteTiles : HintTexts::kAttackRedWhenHigher;
+  const std::string line = Tx(_swipe ? TextId::kCaptureWhiteTiles : TextId::kAttackRedWhenHigher);
   for (engine::Text* text : {hintText, hintShadow}) {
     if (text) text->SetText(line);
   }
@@ -122,7 +122,7 @@ FirstLaunchTutorial* BuildFirstLaunchTutorial(bool stickSteering) {
   Fill(hint, palette::kBand)->SetRaycastTarget(false);
   tutorial->hint = hint;
   tutorial->hintText =
-      ShadowLabel(Stretch("Text", hint->transform()), HintTexts::kCaptureWhiteTiles, stickSteering ? 34.0f : 38.0f);
+      ShadowLabel(Stretch("Text", hint->transform()), Tx(TextId::kCaptureWhiteTiles), stickSteering ? 34.0f : 38.0f);
   tutorial->hintShadow = ShadowOf(tutorial->hintText);
 
   BuildFightPreview(root->transform());

@@ -219,7 +219,7 @@ engine::ObjectTemplate ShopTemplate() {
     window->m_messageLabel =
         Label(Box("Message", panel->transform(), kCentre, {0.0f, -270.0f}, {820.0f, 70.0f}), "", 50.0f, palette::kRed);
     window->m_actionButton = MakeButton("ActionButton", panel->transform(), kCentre, {0.0f, -400.0f}, {520.0f, 130.0f},
-                                        "BUY", palette::kGreen, GameWindowDirectory::kShopWindow, nullptr);
+                                        Tx(TextId::kBuy), palette::kGreen, GameWindowDirectory::kShopWindow, nullptr);
     window->m_actionLabel = window->m_actionButton->gameObject()->GetComponentInChildren<engine::Text>();
     grid->actionButton = window->m_actionButton->gameObject()->GetComponent<engine::Image>();
     engine::Ref<ShopWindow> self(window);

@@ -25,6 +25,7 @@
 #include "content/NoticeBoard.h"
 #include "content/SplashScene.h"
 #include "content/StreamOverlay.h"
+#include "content/Texts.h"
 #include "engine/camera/CameraImpulseListener.h"
 #include "engine/core/Engine.h"
 #include "engine/math/AnimationCurve.h"
@@ -101,8 +102,8 @@ void BuildScreenUi(const GameData& data) {
   GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("GameCanvas");
   canvasObject->AddComponent<engine::Canvas>();
   std::vector<std::string> messages = data.library->messages();
-  if (!data.gameSettingsError.empty()) messages.push_back("game settings left at their defaults: " + data.gameSettingsError);
-  if (!SkinsError().empty()) messages.push_back("the shop offers only the free looks: " + SkinsError());
+  if (!data.gameSettingsError.empty()) messages.push_back(Tx(TextId::kSettingsDefaultsFormat, data.gameSettingsError));
+  if (!SkinsError().empty()) messages.push_back(Tx(TextId::kFreeLooksOnlyFormat, SkinsError()));
   if (!messages.empty()) {
     // A level that could not be read is said on screen, not only in a log nobody reads.
     GameObject* note = GameObject::CreateWith<engine::RectTransform>("LoadMessages", canvasObject->transform());

@@ -9,6 +9,7 @@
 #include "content/CanvasOrder.h"
 #include "content/HudWidgets.h"
 #include "content/Layers.h"
+#include "content/Texts.h"
 #include "content/UiKit.h"
 #include "content/UiParticles.h"
 #include "engine/animation/AnimationClip.h"
@@ -74,7 +75,7 @@ void BuildBar(HUD::ProgressionBar& bar, engine::Transform* hud) {
   GameObject* root = Box("ProgressionBar", hud, kTop, {0.0f, kHudY}, {kHudWidth, kHudHeight});
   bar.progressBar = root;
   Fill(root, palette::kBand)->SetRaycastTarget(false);
-  bar.currentLevel = Label(Box("CurrentLevel", root->transform(), kTop, {0.0f, -40.0f}, {480.0f, 70.0f}), "Level 1", 54.0f);
+  bar.currentLevel = Label(Box("CurrentLevel", root->transform(), kTop, {0.0f, -40.0f}, {480.0f, 70.0f}), Tx(TextId::kLevelLowerFormat, "1"), 54.0f);
   bar.worldText = Label(Box("WorldText", root->transform(), kTop, {0.0f, -40.0f}, {480.0f, 70.0f}), "1", 54.0f);
   GameObject* track = Box("Track", root->transform(), kCentre, {-35.0f, -30.0f}, {360.0f, 36.0f});
   Fill(track, {0.0f, 0.0f, 0.0f, 0.45f})->SetRaycastTarget(false);

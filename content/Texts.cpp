@@ -12,6 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "game/services/LanguageManager.h"
+#include "game/shared/Captions.h"
 
 namespace content {
 
@@ -49,7 +50,27 @@ void ChooseColumn(LanguageManager& manager) {
   }
 }
 
+// The table's row for each word the game's own code writes.
+int RowOf(Caption caption) {
+  switch (caption) {
+    case Caption::BuyFormat: return TextId::kBuyFormat;
+    case Caption::Equip: return TextId::kEquip;
+    case Caption::Equipped: return TextId::kEquipped;
+    case Caption::NotEnoughCoins: return TextId::kNotEnoughCoins;
+    case Caption::Bought: return TextId::kBought;
+    case Caption::BuyItFirst: return TextId::kBuyItFirst;
+    case Caption::NotSaved: return TextId::kNotSaved;
+    case Caption::LevelFormat: return TextId::kLevelLowerFormat;
+    case Caption::CoinsFormat: return TextId::kCoinsFormat;
+    case Caption::CannotBePlayedFormat: return TextId::kCannotBePlayedFormat;
+    case Caption::LevelShortFormat: return TextId::kLevelShortFormat;
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::string CaptionText(Caption caption) { return Tx(RowOf(caption)); }
 
 void SetLanguageOverride(const std::string& language) {
   if (!language.empty() && !LanguageManager::LanguageFromName(language)) {
@@ -62,6 +83,8 @@ void SetLanguageOverride(const std::string& language) {
 }
 
 void StartTexts() {
+  // Looked up on every use, so a change of language shows at the next refresh.
+  Captions::SetLookup(CaptionText);
   if (LanguageManager::Instance()) return;
   // A template, so the table is in before the creation step parses it.
   engine::ObjectTemplate t;

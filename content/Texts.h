@@ -4,6 +4,8 @@
 
 #include <string>
 
+enum class Caption;
+
 namespace content {
 
 /// Text ids: line numbers of assets/texts.csv.
@@ -41,6 +43,23 @@ struct TextId {
   static constexpr int kClearSave = 31;
   static constexpr int kLanguage = 32;
   static constexpr int kDoubleReward = 33;
+  static constexpr int kBuyItFirst = 34;
+  static constexpr int kNotSaved = 35;
+  static constexpr int kLevelLowerFormat = 36;      ///< "Level {0}": the HUD's and debug console's label
+  static constexpr int kCoinsFormat = 37;           ///< "{0}": the coin total
+  static constexpr int kCannotBePlayedFormat = 38;  ///< "{0}": the level number
+  static constexpr int kLevelDown = 39;
+  static constexpr int kLevelUp = 40;
+  static constexpr int kSettingsDefaultsFormat = 41;  ///< "{0}": what was wrong with the settings
+  static constexpr int kFreeLooksOnlyFormat = 42;     ///< "{0}": what was wrong with the skins
+  static constexpr int kCaptureWhiteTiles = 43;
+  static constexpr int kAttackRedWhenHigher = 44;
+  static constexpr int kYourGroup = 45;
+  static constexpr int kEnemyTile = 46;
+  static constexpr int kVersus = 47;
+  static constexpr int kBuy = 48;  ///< the shop's action button before a skin is picked
+  static constexpr int kLevelShortFormat = 49;  ///< "LVL {0}": a tile's or group's level
+  static constexpr int kDragToMove = 50;        ///< the character scene's hint
   static constexpr int kLevelComplete = 53;
   static constexpr int kLevelFailed = 54;
   static constexpr int kWorldFormat = 74;
@@ -56,6 +75,9 @@ inline constexpr const char* kLanguagePreference = "Language";
 /// picks its column: the override, else the stored preference, else the system's first
 /// language the table has, else the table's first column.
 void StartTexts();
+
+/// The table's words for a caption the game's own code writes ("" when the table lacks them).
+std::string CaptionText(Caption caption);
 
 /// Text `id` in the language in use ("" when the table lacks it, said once).
 std::string Tx(int id);

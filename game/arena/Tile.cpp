@@ -1,4 +1,5 @@
 #include "game/arena/Tile.h"
+#include "game/shared/Captions.h"
 #include "game/shared/Feedback.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@
 
 namespace {
 
-std::string LevelLabel(int level) { return "LVL " + std::to_string(level); }
+std::string LevelLabel(int level) { return Captions::Get(Caption::LevelShortFormat, std::to_string(level)); }
 
 }  // namespace
 

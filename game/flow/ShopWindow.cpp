@@ -1,5 +1,7 @@
 #include "game/flow/ShopWindow.h"
 
+#include "game/shared/Captions.h"
+
 bool ShopWindow::Initialize(Framework::WindowOpenMode openMode, const Framework::ParameterContainer& parameters,
                             bool refreshed) {
   Window::Initialize(openMode, parameters, refreshed);
@@ -31,8 +33,8 @@ void ShopWindow::OnDisable() {
 }
 
 std::string ShopWindow::ActionCaption(const SkinShop& shop, const Skin& skin) {
-  if (!shop.Owns(skin.id)) return "BUY " + std::to_string(skin.price);
-  return shop.IsEquipped(skin.id) ? "EQUIPPED" : "EQUIP";
+  if (!shop.Owns(skin.id)) return Captions::Get(Caption::BuyFormat, std::to_string(skin.price));
+  return Captions::Get(shop.IsEquipped(skin.id) ? Caption::Equipped : Caption::Equip);
 }
 
 const Skin* ShopWindow::SelectedSkin() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "game/shared/Captions.h"
 #include "game/shared/Saturating.h"
 
 namespace {
@@ -85,13 +86,13 @@ SkinShop::Result SkinShop::Equip(const std::string& id) {
 
 std::string SkinShop::Message(Result result) {
   switch (result) {
-    case Result::Bought: return "BOUGHT!";
-    case Result::Equipped: return "EQUIPPED";
+    case Result::Bought: return Captions::Get(Caption::Bought);
+    case Result::Equipped: return Captions::Get(Caption::Equipped);
     case Result::AlreadyOwned: return "";
-    case Result::NotEnoughCoins: return "NOT ENOUGH COINS";
-    case Result::NotOwned: return "BUY IT FIRST";
+    case Result::NotEnoughCoins: return Captions::Get(Caption::NotEnoughCoins);
+    case Result::NotOwned: return Captions::Get(Caption::BuyItFirst);
     case Result::Unknown: return "";
-    case Result::NotSaved: return "COULD NOT SAVE - TRY AGAIN";
+    case Result::NotSaved: return Captions::Get(Caption::NotSaved);
   }
   return "";
 }

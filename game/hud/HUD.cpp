@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
+#include "game/shared/Captions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
@@ -127,7 +128,7 @@ void HUD::ProgressionBar::Init() {
   const long long level = Tarnkit::SaveManager::saveContainer.progression.level;
   ShowPart(currentLevel.get(), true);
   ShowPart(nextLevel.get(), true);
-  Write(currentLevel.get(), "Level " + std::to_string(level));
+  Write(currentLevel.get(), Captions::Get(Caption::LevelFormat, std::to_string(level)));
   Write(nextLevel.get(), std::to_string(level + 1));
   ShowPart(worldText.get(), false);
 }

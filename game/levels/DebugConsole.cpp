@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/shared/Captions.h"
 #include "game/shared/Saturating.h"
 #include "game/levels/SaveManager.h"
 
@@ -19,8 +20,8 @@ void DebugConsole::OnPressClose() { gameObject()->SetActive(false); }
 
 void DebugConsole::UpdateDebugUI() {
   const auto& progression = SaveManager::saveContainer.progression;
-  if (engine::Text* t = levelText.get()) t->SetText("Level " + std::to_string(progression.level));
-  if (engine::Text* t = coinsText.get()) t->SetText("Coins " + std::to_string(progression.coins));
+  if (engine::Text* t = levelText.get()) t->SetText(Captions::Get(Caption::LevelFormat, std::to_string(progression.level)));
+  if (engine::Text* t = coinsText.get()) t->SetText(Captions::Get(Caption::CoinsFormat, std::to_string(progression.coins)));
 }
 
 void DebugConsole::SetNextLevel(bool _b) {

@@ -1,6 +1,7 @@
 #include "game/levels/UnplayableLevel.h"
 
 #include "game/levels/SaveManager.h"
+#include "game/shared/Captions.h"
 
 namespace Tarnkit {
 
@@ -9,7 +10,8 @@ void UnplayableLevel::Start() {
 }
 
 std::string UnplayableLevel::Message() const {
-  return "Level " + std::to_string(SaveManager::saveContainer.progression.level) + " cannot be played.\n" + reason;
+  return Captions::Get(Caption::CannotBePlayedFormat, std::to_string(SaveManager::saveContainer.progression.level)) + "\n" +
+         reason;
 }
 
 }  // namespace Tarnkit

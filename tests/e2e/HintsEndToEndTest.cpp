@@ -14,7 +14,7 @@
 #include "content/FightPreview.h"
 #include "content/FirstLaunchTutorial.h"
 #include "content/GameplayScene.h"
-#include "content/HintTexts.h"
+#include "content/Texts.h"
 #include "content/SplashScene.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
@@ -108,7 +108,7 @@ TEST_F(Hints, TheSwipeIsShownOnLevelOneOfANewRecordUntilItIsWonAndNeverAgain) {
   ASSERT_TRUE(e2e::TapMenu(*game));
   Frames(5);
   EXPECT_TRUE(HandShows());
-  EXPECT_TRUE(HintShows(content::HintTexts::kCaptureWhiteTiles));
+  EXPECT_TRUE(HintShows(content::Tx(content::TextId::kCaptureWhiteTiles)));
   // The hand demonstrates a swipe: it moves up the screen and closes while it presses.
   const glm::vec2 start = content::ui::Rect(Tutorial()->hand)->anchoredPosition();
   bool closed = false;
@@ -139,7 +139,7 @@ TEST_F(Hints, TheSwipeIsShownOnLevelOneOfANewRecordUntilItIsWonAndNeverAgain) {
   engine::Input::QueuePointerUp(from + glm::vec2(0.0f, 200.0f));
   Frames(2);
   EXPECT_FALSE(HandShows()) << "the player has swiped";
-  EXPECT_TRUE(HintShows(content::HintTexts::kCaptureWhiteTiles)) << "the hint stays for the level";
+  EXPECT_TRUE(HintShows(content::Tx(content::TextId::kCaptureWhiteTiles))) << "the hint stays for the level";
   EXPECT_EQ(engine::PlayerPrefs::GetInt(FirstLaunchTutorial::kSwipeDoneKey), 0) << "not done before the win";
   LetTheBotFinish();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(FirstLaunchTutorial::kSwipeDoneKey), 1);
@@ -162,7 +162,7 @@ TEST_F(Hints, TheFightHintShowsOnTheFirstFightLevelUntilItIsWon) {
   Launch(6);
   ASSERT_TRUE(e2e::TapMenu(*game));
   Frames(10);
-  EXPECT_TRUE(HintShows(content::HintTexts::kAttackRedWhenHigher));
+  EXPECT_TRUE(HintShows(content::Tx(content::TextId::kAttackRedWhenHigher)));
   EXPECT_FALSE(HandShows());
   LetTheBotFinish();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(FirstLaunchTutorial::kFightDoneKey), 1);
