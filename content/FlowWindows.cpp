@@ -193,8 +193,8 @@ engine::ObjectTemplate ShopTemplate() {
     coinsLabel->text = amount;
 
     const glm::vec4 caption(1.0f, 1.0f, 1.0f, 0.7f);
-    Label(Box("TilesCaption", panel->transform(), kCentre, {0.0f, 370.0f}, {800.0f, 50.0f}), "TILES", 40.0f, caption);
-    Label(Box("UnitsCaption", panel->transform(), kCentre, {0.0f, 60.0f}, {800.0f, 50.0f}), "UNITS", 40.0f, caption);
+    Label(Box("TilesCaption", panel->transform(), kCentre, {0.0f, 370.0f}, {800.0f, 50.0f}), Tx(TextId::kTiles), 40.0f, caption);
+    Label(Box("UnitsCaption", panel->transform(), kCentre, {0.0f, 60.0f}, {800.0f, 50.0f}), Tx(TextId::kUnits), 40.0f, caption);
 
     GameObject* content = Box("Gallery", panel->transform(), kCentre, {0.0f, 60.0f}, {840.0f, 640.0f});
     auto* gallery = content->AddComponent<Framework::UIGallery>();

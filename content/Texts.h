@@ -60,6 +60,8 @@ struct TextId {
   static constexpr int kBuy = 48;  ///< the shop's action button before a skin is picked
   static constexpr int kLevelShortFormat = 49;  ///< "LVL {0}": a tile's or group's level
   static constexpr int kDragToMove = 50;        ///< the character scene's hint
+  static constexpr int kTiles = 51;             ///< the shop's heading over the tile looks
+  static constexpr int kUnits = 52;             ///< the shop's heading over the unit looks
   static constexpr int kLevelComplete = 53;
   static constexpr int kLevelFailed = 54;
   static constexpr int kWorldFormat = 74;
