@@ -3,7 +3,7 @@
 #
 #   fuzz/run.sh <name|all> <seconds> [libFuzzer options...]
 #
-# Names: level catalogue teams prefs save. Needs the clang-asan build
+# Names: level catalogue teams prefs save settings texts. Needs the clang-asan build
 # (cmake --preset clang-asan && cmake --build build/clang-asan). The corpus each run grows is
 # kept in $TL_FUZZ_WORK/<name>/corpus (default build/clang-asan/fuzz-work), so runs add up;
 # inputs that break a harness land in $TL_FUZZ_WORK/<name>/ as crash-*, leak-*, timeout-*.
@@ -21,7 +21,7 @@ shift 2
 
 build=${TL_FUZZ_BUILD:-build/clang-asan}
 work=${TL_FUZZ_WORK:-$build/fuzz-work}
-all=(level catalogue teams prefs save)
+all=(level catalogue teams prefs save settings texts)
 if [ "$what" = all ]; then names=("${all[@]}"); else names=("$what"); fi
 
 # What each harness starts from: the shipped files, its seeds and the inputs that once
@@ -33,6 +33,8 @@ seeds_of() {
     level) echo assets/levels/*.json "${own[@]}" ;;
     catalogue) echo assets/catalogue*.json "${own[@]}" ;;
     teams) echo assets/teams.json "${own[@]}" ;;
+    settings) echo assets/game_settings*.json "${own[@]}" ;;
+    texts) echo assets/texts.csv "${own[@]}" ;;
     prefs | save) echo "${own[@]}" ;;
     *) echo "fuzz/run.sh: no harness named '$1' (one of: ${all[*]})" >&2; return 1 ;;
   esac
@@ -41,7 +43,13 @@ seeds_of() {
 if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null; then
   export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer)
 fi
-dict_of() { if [ "$1" = save ]; then echo fuzz/xml.dict; else echo fuzz/json.dict; fi; }
+dict_of() {
+  case $1 in
+    save) echo fuzz/xml.dict ;;
+    texts) echo fuzz/texts.dict ;;
+    *) echo fuzz/json.dict ;;
+  esac
+}
 
 failed=()
 for name in "${names[@]}"; do

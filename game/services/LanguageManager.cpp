@@ -44,9 +44,14 @@ constexpr Named kLanguages[] = {
     {"Spanish", "es", LanguageManager::SystemLanguage::Spanish},
 };
 
-// Each fault is said once, not once a frame.
-void SayOnce(const std::string& message) {
+// Each fault is said once, not once a frame. Only the first few faults, cut short, are said
+// (and remembered), so odd headers or a stream of odd ids cannot make memory or the log grow.
+void SayOnce(std::string message) {
+  constexpr size_t kMaxSaid = 256, kMaxLength = 200;
   static std::set<std::string> said;
+  if (said.size() > kMaxSaid) return;
+  if (message.size() > kMaxLength) message = message.substr(0, kMaxLength) + "...";
+  if (said.size() == kMaxSaid) message = "more text faults than can be told; the rest are not said";
   if (said.insert(message).second) std::fprintf(stderr, "texts: %s\n", message.c_str());
 }
 
@@ -83,21 +88,22 @@ std::optional<int> LanguageManager::LanguageFromName(std::string_view name) {
 
 std::vector<LanguageManager::LanguageSupported> LanguageManager::ParseTable(std::string_view table) {
   std::vector<LanguageSupported> result;
+  std::vector<size_t> cellOf;  // the header cell of each language column
   const std::vector<std::string_view> lines = Split(table, rowSeparator);
   const std::vector<std::string_view> header = Split(lines.front(), columnSeparator);
   for (size_t c = 0; c < header.size(); ++c) {
     const std::optional<int> language = ParseLanguage(header[c]);
     if (!language) continue;
-    LanguageSupported column;
-    column.language = *language;
-    column.header = std::string(header[c]);
-    for (std::string_view line : lines) {
-      if (line.size() <= c) continue;
-      const std::vector<std::string_view> cells = Split(line, columnSeparator);
-      if (cells.size() < c + 1) continue;
-      column.texts.emplace_back(cells[c]);
+    result.push_back(LanguageSupported{*language, std::string(header[c]), {}});
+    cellOf.push_back(c);
+  }
+  // One pass over the lines, each split once, handing each column its cell: a table of
+  // thousands of columns and lines stays as quick to read as its size.
+  for (std::string_view line : lines) {
+    const std::vector<std::string_view> cells = Split(line, columnSeparator);
+    for (size_t k = 0; k < result.size() && cellOf[k] < cells.size(); ++k) {
+      if (line.size() > cellOf[k]) result[k].texts.emplace_back(cells[cellOf[k]]);
     }
-    result.push_back(std::move(column));
   }
   return result;
 }

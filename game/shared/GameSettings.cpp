@@ -33,13 +33,9 @@ eTutoOnScreen ReadTuto(const JsonReader& field) {
 
 GameSettings Read(const JsonReader& root) {
   if (!root.value().is_object()) root.Fail("an object");
-  static const char* const kFields[] = {"showVirtualStick", "tutoOnStartScreen",  "disableTapToPlayText",
-                                        "forceFpsCamera",   "showTikTokUI",       "neutralCommentInContinue"};
-  for (const auto& item : root.value().items()) {
-    bool known = false;
-    for (const char* f : kFields) known = known || item.key() == f;
-    if (!known) throw AssetError(root.file() + ": " + item.key() + ": not a field of the game settings");
-  }
+  root.ExpectOnlyFields({"showVirtualStick", "tutoOnStartScreen", "disableTapToPlayText", "forceFpsCamera",
+                         "showTikTokUI", "neutralCommentInContinue"},
+                        "the game settings");
   GameSettings s;
   s.showVirtualStick = root.BoolOr("showVirtualStick", s.showVirtualStick);
   if (root.Has("tutoOnStartScreen")) s.tutoOnStartScreen = ReadTuto(root.Field("tutoOnStartScreen"));

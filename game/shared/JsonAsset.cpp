@@ -103,6 +103,28 @@ void JsonReader::Fail(const std::string& expected) const {
                    ", found " + Describe());
 }
 
+std::string JsonReader::KeyName(const std::string& key) {
+  bool plain = key.size() <= kExcerptLength && !key.empty();
+  for (char c : key) plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F && c != '"';
+  if (plain) return key;
+  try {
+    return nlohmann::json(Cut(key, kExcerptLength)).dump();
+  } catch (const nlohmann::json::exception&) {  // not UTF-8: the parser lets none through, but be safe
+    return "(a key that is not UTF-8)";
+  }
+}
+
+void JsonReader::ExpectOnlyFields(std::initializer_list<std::string_view> fields, const std::string& what) const {
+  if (!_value.is_object()) return;
+  for (const auto& item : _value.items()) {
+    bool known = false;
+    for (std::string_view f : fields) known = known || item.key() == f;
+    if (known) continue;
+    const std::string key = KeyName(item.key());
+    throw AssetError(_file + ": " + (_path.empty() ? key : _path + "." + key) + ": not a field of " + what);
+  }
+}
+
 JsonReader JsonReader::Field(const std::string& key) const {
   if (!_value.is_object()) Fail("an object with '" + key + "'");
   const std::string childPath = _path.empty() ? key : _path + "." + key;

@@ -2,9 +2,11 @@
 // was expected.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +60,13 @@ class JsonReader {
   std::string StringOr(const std::string& key, const std::string& fallback) const;
 
   [[noreturn]] void Fail(const std::string& expected) const;
+  /// Throws AssetError "file: key: not a field of <what>" for the first key of this object
+  /// that is not one of `fields` (most likely a misspelt one).
+  void ExpectOnlyFields(std::initializer_list<std::string_view> fields, const std::string& what) const;
+  /// A key from the file as a message names it: as written when it is short and printable,
+  /// else a short excerpt as a JSON string (quoted, escaped), so that no key can cut the
+  /// message (a NUL) or make it long.
+  static std::string KeyName(const std::string& key);
 
  private:
   std::string Describe() const;

@@ -38,14 +38,9 @@ float NonNegative(const JsonReader& root, const std::string& key, float fallback
 
 ButtonAnimations Read(const JsonReader& root) {
   if (!root.value().is_object()) root.Fail("an object");
-  static const char* const kFields[] = {"animStrength", "inputAnim",  "downAnimDuration", "scaleWay",
-                                        "downEaseType", "upAnimDuration", "upEaseType", "loopAnim",
-                                        "loopCurve",    "duration",   "interval"};
-  for (const auto& item : root.value().items()) {
-    bool known = false;
-    for (const char* f : kFields) known = known || item.key() == f;
-    if (!known) throw AssetError(root.file() + ": " + item.key() + ": not a field of a button style");
-  }
+  root.ExpectOnlyFields({"animStrength", "inputAnim", "downAnimDuration", "scaleWay", "downEaseType",
+                         "upAnimDuration", "upEaseType", "loopAnim", "loopCurve", "duration", "interval"},
+                        "a button style");
   ButtonAnimations a;
   if (root.Has("animStrength")) {
     const JsonReader field = root.Field("animStrength");

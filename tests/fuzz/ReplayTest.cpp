@@ -1,7 +1,7 @@
 // Replays a harness from fuzz/ over the inputs kept for it, without libFuzzer, so every
 // build (GCC too) checks the readers' contracts on the shipped files, the seeds and every
 // input a fuzzer once broke (fuzz/regressions/<name>/), and on documents nested far deeper
-// than any file should be (too big to keep as files). A broken contract aborts with the
+// or tables far wider than any file should be (too big to keep as files). A broken contract aborts with the
 // harness's message, naming the input first.
 #include <gtest/gtest.h>
 
@@ -76,6 +76,20 @@ TEST(TL_REPLAY_SUITE, HalfAMillionLevelsOfNestingKeepTheReadersContract) {
   };
   for (const auto& [what, bytes] : cases) {
     std::fprintf(stderr, "replay: %s, %zu levels deep\n", what, kDepth);
+    EXPECT_EQ(Replay(bytes), 0) << what;
+  }
+}
+
+TEST(TL_REPLAY_SUITE, AHundredThousandColumnsAndLinesKeepTheReadersContract) {
+  // A text table read column by column, each line split again for every column, takes
+  // hours on this; read line by line it takes as long as its size.
+  constexpr size_t kCount = 100000;
+  const std::pair<const char*, std::string> cases[] = {
+      {"language columns", "id," + Repeat("1,", kCount) + "\n" + Repeat("x,y\n", kCount)},
+      {"wide lines", "English,French\n" + Repeat(Repeat(",", 100) + "\n", kCount / 10)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    std::fprintf(stderr, "replay: %zu %s\n", kCount, what);
     EXPECT_EQ(Replay(bytes), 0) << what;
   }
 }

@@ -84,6 +84,26 @@ TEST(GameSettings, RefusesNamingTheFileAndTheField) {
   }
 }
 
+TEST(GameSettings, AnOddUnknownFieldIsNamedByAShortEscapedExcerpt) {
+  // A NUL in a key once cut the message short; a long key made it as long as the file.
+  const struct {
+    std::string json;
+    std::string named;
+  } cases[] = {
+      {R"({"showVirtual\u0000Stick": true})", R"("showVirtual\u0000Stick")"},
+      {R"({"tab\there": true})", R"("tab\there")"},
+      {"{\"" + std::string(5000, 'x') + "\": true}", "\"" + std::string(40, 'x') + "...\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      GameSettings::Parse(c.json, "settings.json");
+      ADD_FAILURE() << "accepted " << c.json.substr(0, 60);
+    } catch (const AssetError& e) {
+      EXPECT_EQ(std::string(e.what()), "settings.json: " + c.named + ": not a field of the game settings");
+    }
+  }
+}
+
 TEST(GameSettings, ABadOrMissingFileLeavesTheDefaultsStanding) {
   const auto dir = test_support::UniqueTempPath("tl_game_settings");
   std::filesystem::create_directories(dir);
