@@ -33,8 +33,12 @@ bool FrameTarget::Ensure(int width, int height, int samples) {
   GLint windowSamples = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &windowSamples);
   GLint alphaBits = 8;
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK,
-                                        GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+#ifdef GL_BACK_LEFT
+  const GLenum windowColour = epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK;
+#else
+  const GLenum windowColour = GL_BACK;  // GL ES headers (the browser build) name no BACK_LEFT
+#endif
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, windowColour, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
   while (glGetError() != GL_NO_ERROR) {
   }
   if (windowSamples > 0) {

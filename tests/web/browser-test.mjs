@@ -170,7 +170,8 @@ if (native && existsSync(native)) {
   const data = mkdtempSync(join(tmpdir(), 'tl-native-'));
   const run = (levels, extra = []) => execFileSync(native, ['--headless', '--autoplay', '--levels', String(levels),
     '--size', '540x960', '--data-dir', data, ...extra], { encoding: 'utf8', timeout: 600000 });
-  const out = run(LEVELS, ['--frame-time']);
+  // --draw: a headless run draws only when asked, and the page draws every frame.
+  const out = run(LEVELS, ['--frame-time', '--draw']);
   // The same two runs as the page's: two levels, then one more from the save.
   const again = run(1).split('\n').find((l) => /^level \d+: /.test(l));
   rmSync(data, { recursive: true, force: true });
