@@ -72,14 +72,8 @@ class CombatEndToEnd : public ::testing::Test {
     setenv("TL_ASSETS", assets.c_str(), 1);
     content::ConfigureGame(content::GameConfig{});
   }
-  static void StartGame(engine::Engine& e) {
-    e.GetSubsystem<engine::InputSystem>();
-    content::RegisterScenes(e);
-    content::Boot(e);
-  }
-  static void Frames(engine::Engine& e, int n) {
-    for (int i = 0; i < n; ++i) e2e::Frame(e);
-  }
+  static void StartGame(engine::Engine& e) { e2e::StartGame(e); }
+  static void Frames(engine::Engine& e, int n) { e2e::Frames(e, n); }
   // A fresh game on the duel level with an enemy of `enemyLevel`: starts play and throws
   // the group up into the enemy tile; returns once the fight is over.
   ::testing::AssertionResult FightTheDuel(int enemyLevel) {

@@ -8,11 +8,13 @@
 
 #include "content/FlowData.h"
 #include "content/GameplayScene.h"
+#include "content/SplashScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/levels/SaveManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/loading/LoadingManager.h"
@@ -22,6 +24,16 @@
 namespace e2e {
 
 inline void Frame(engine::Engine& e) { e.Tick(1.0f / 60.0f); }
+inline void Frames(engine::Engine& e, int n) {
+  for (int i = 0; i < n; ++i) Frame(e);
+}
+
+/// As the app starts: the splash, which loads the saved level.
+inline void StartGame(engine::Engine& e) {
+  e.GetSubsystem<engine::InputSystem>();
+  content::RegisterScenes(e);
+  content::Boot(e);
+}
 
 /// What a new process starts from: no save record loaded, movement off, no input, the game
 /// configured (levels, flow) from the current assets folder.

@@ -55,15 +55,8 @@ class FlowEndToEnd : public ::testing::Test {
     engine::PlayerPrefs::Reload();
     std::filesystem::remove_all(dataDir);
   }
-  // As the app starts: the splash, which loads the saved level.
-  static void StartGame(engine::Engine& e) {
-    e.GetSubsystem<engine::InputSystem>();
-    content::RegisterScenes(e);
-    content::Boot(e);
-  }
-  static void Frames(engine::Engine& e, int n) {
-    for (int i = 0; i < n; ++i) e2e::Frame(e);
-  }
+  static void StartGame(engine::Engine& e) { e2e::StartGame(e); }
+  static void Frames(engine::Engine& e, int n) { e2e::Frames(e, n); }
   // A throw up, then frames until the glide is over.
   static void SwipeUp(engine::Engine& e) {
     e2e::SwipeUp(e);
