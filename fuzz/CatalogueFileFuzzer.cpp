@@ -12,13 +12,24 @@ namespace {
 
 const std::string kFile = "fuzz-catalogue.json";
 
+const std::string& FilePath() {
+  static const std::string path = (fuzz::ScratchDirectory() / kFile).string();
+  return path;
+}
+
 void CheckEntry(const Tarnkit::CatalogueFile::Entry& e) {
   using LT = Tarnkit::LevelSettings::LevelType;
+  FUZZ_CHECK(e.coinsReward >= 0 && e.coinsReward <= Tarnkit::CatalogueFile::kMaxCoinsReward, "reward %d",
+             e.coinsReward);
+  if (!e.problem.empty()) {
+    // An entry that does not read keeps its place with a message and names no file.
+    FUZZ_CHECK(e.levelFile.empty(), "unreadable entry names '%s'", e.levelFile.c_str());
+    FUZZ_CHECK(fuzz::IsGoodMessage(e.problem, FilePath()), "message: %.300s", e.problem.c_str());
+    return;
+  }
   FUZZ_CHECK(!e.levelFile.empty() && e.levelFile.find('/') == std::string::npos &&
                  e.levelFile.find("..") == std::string::npos,
              "level file '%s' outside the levels folder", e.levelFile.c_str());
-  FUZZ_CHECK(e.coinsReward >= 0 && e.coinsReward <= Tarnkit::CatalogueFile::kMaxCoinsReward, "reward %d",
-             e.coinsReward);
   FUZZ_CHECK(e.type == LT::Normal || e.type == LT::Bonus || e.type == LT::Boss, "type %d", static_cast<int>(e.type));
 }
 
@@ -31,7 +42,7 @@ bool KnownProgression(Tarnkit::LevelSettings::LevelProgressionType t) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Through the file, as the game reads catalogues.
-  static const std::string path = (fuzz::ScratchDirectory() / kFile).string();
+  const std::string& path = FilePath();
   fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
   Tarnkit::CatalogueFile c;
   try {
