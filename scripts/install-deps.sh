@@ -10,7 +10,7 @@ WEB=0
 if [ "${1:-}" = "--web" ]; then WEB=1; fi
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgl-dev libgles-dev
   libegl-mesa0 libgl1-mesa-dri
   libbullet-dev libpugixml-dev nlohmann-json3-dev libglm-dev libstb-dev libcli11-dev
@@ -19,7 +19,7 @@ PACKAGES=(
   clang-format clang-tidy
   clang-16 libclang-rt-16-dev
 )
-if [ "$WEB" -eq 1 ]; then PACKAGES+=(emscripten chromium dpkg-dev python3 ccache); fi
+if [ "$WEB" -eq 1 ]; then PACKAGES+=(emscripten chromium dpkg-dev python3); fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

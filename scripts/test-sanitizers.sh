@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fuzzSeconds=${1:-20}
+. scripts/ccache-env.sh
 
 cmake --preset clang-asan
 cmake --build build/clang-asan

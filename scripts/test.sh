@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+. scripts/ccache-env.sh
 cmake --preset default
 cmake --build build/default
 ctest --preset default

@@ -29,7 +29,7 @@ JOBS="${TL_WEB_JOBS:-$(nproc)}"
 # relative to the clone), so a fresh clone's build mostly reuses the last one's.
 LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER=)
 if command -v ccache >/dev/null; then
-  export CCACHE_DIR="${CCACHE_DIR:-$(dirname "$LIBS")/ccache}" CCACHE_BASEDIR="$PWD" CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-1G}"
+  export CCACHE_DIR="$(dirname "$LIBS")/ccache" CCACHE_BASEDIR="$PWD" CCACHE_MAXSIZE=1G
   LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake --preset web -DTL_WEB_LIBS="$LIBS" "${LAUNCHER[@]}" >/dev/null
