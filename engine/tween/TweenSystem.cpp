@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -226,6 +227,7 @@ void TweenSystem::Step(float deltaTime, float unscaledDeltaTime) {
   ++_busy;
   // Tweens made by callbacks during the step are appended past `count`.
   const size_t count = _order.size();
+  const float deltas[2] = {deltaTime, unscaledDeltaTime};  // by ignoreTimeScale
   for (size_t k = 0; k < count; ++k) {
     const uint32_t i = _order[k];
     Hot& h = _hot[i];
@@ -233,10 +235,14 @@ void TweenSystem::Step(float deltaTime, float unscaledDeltaTime) {
     // in a few lines; starts, delays, loop ends, curves and the rest take the full path.
     if (h.property == TweenProperty::Float && h.state == State::Running && h.started && !h.paused && !h.curveEase &&
         h.life->alive) {
-      const float elapsed = h.elapsed + (h.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+      const float elapsed = h.elapsed + deltas[h.ignoreTimeScale];
       if (elapsed < h.duration - kEndTolerance) {
         h.elapsed = elapsed;
-        const float position = h.backwards ? h.duration - elapsed : elapsed;
+        // Chosen without a branch: Yoyo tweens of different lengths face either way in no
+        // pattern a branch predictor could learn.
+        const uint32_t back = 0u - static_cast<uint32_t>(h.backwards);
+        const float position = std::bit_cast<float>((std::bit_cast<uint32_t>(h.duration - elapsed) & back) |
+                                                    (std::bit_cast<uint32_t>(elapsed) & ~back));
         const float fraction = std::min(position / h.duration, 1.0f);  // 0 < position <= duration
         const float v = fraction >= 1.0f ? h.to.x : h.from.x + (h.to.x - h.from.x) * StepEase(h, fraction);
         if (h.value) {
