@@ -135,6 +135,7 @@ struct PhysicsArena {
 };
 
 double gGameSeconds = 0, gPhysicsSeconds = 0, gGame1kSeconds = 0, gGame10kSeconds = 0;
+double gPhysics1kSeconds = 0, gPhysics10kSeconds = 0;
 
 // Wake-up frames, not measured: the first physics step places every collider, and the
 // broadphase files them among the still ones over the next two, which is the level's
@@ -180,6 +181,16 @@ void RunGameArena(benchmark::State& state, const Layout& layout, double& best) {
     state.SetIterationTime(s);
   }
 }
+// The physics alone at both sizes, for information: how far from linear Bullet itself is.
+void RunPhysicsArena(benchmark::State& state, const Layout& layout, double& best) {
+  for (auto _ : state) {
+    const double s = TimeArena<PhysicsArena>(layout);
+    Keep(best, s);
+    state.SetIterationTime(s);
+  }
+}
+void BM_PhysicsOnlyArena1k(benchmark::State& state) { RunPhysicsArena(state, kArena1k, gPhysics1kSeconds); }
+void BM_PhysicsOnlyArena10k(benchmark::State& state) { RunPhysicsArena(state, kArena10k, gPhysics10kSeconds); }
 void BM_GameArena(benchmark::State& state) { RunGameArena(state, kArena, gGameSeconds); }
 void BM_GameArena1k(benchmark::State& state) { RunGameArena(state, kArena1k, gGame1kSeconds); }
 void BM_GameArena10k(benchmark::State& state) { RunGameArena(state, kArena10k, gGame10kSeconds); }
@@ -200,11 +211,18 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
     benchmark::RegisterBenchmark("BM_GameArena10k", BM_GameArena10k)
         ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    benchmark::RegisterBenchmark("BM_PhysicsOnlyArena1k", BM_PhysicsOnlyArena1k)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+    benchmark::RegisterBenchmark("BM_PhysicsOnlyArena10k", BM_PhysicsOnlyArena10k)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (gPhysicsSeconds > 0) std::printf("ratio arena/physics-only: %.3f\n", gGameSeconds / gPhysicsSeconds);
   if (gGame1kSeconds > 0) std::printf("ratio arena 10k/1k: %.3f\n", gGame10kSeconds / gGame1kSeconds);
+  if (gPhysics1kSeconds > 0) {
+    std::printf("ratio physics-only 10k/1k (for information): %.3f\n", gPhysics10kSeconds / gPhysics1kSeconds);
+  }
   return 0;
 }

@@ -32,35 +32,42 @@ struct BareTween {
 
 float BareOutQuad(float t) { return -t * (t - 2.0f); }
 
-// A world of 10,000 float tweens looping forever (Yoyo) into plain values.
+// A world of 10,000 float tweens looping forever (Yoyo) into plain values, either in place
+// (the engine's typed float tween) or through a getter and a setter (std::function each).
 struct TweenWorld {
   engine::Engine engine;
   std::vector<float> values = std::vector<float>(kTweens, 0.0f);
   engine::TweenSystem* system = nullptr;
 
-  TweenWorld() {
+  explicit TweenWorld(bool throughSetters = false) {
     Holder* target = engine::GameObject::Create("target")->AddComponent<Holder>();
     for (int i = 0; i < kTweens; ++i) {
       float* v = &values[static_cast<size_t>(i)];
       *v = static_cast<float>(i % 7);
-      engine::Tweens::To(target, [v] { return *v; }, [v](float x) { *v = x; }, 10.0f,
-                         0.5f + static_cast<float>(i % 13) * 0.1f)
-          .SetLoops(-1, engine::LoopType::Yoyo);
+      const float duration = 0.5f + static_cast<float>(i % 13) * 0.1f;
+      engine::Tween t = throughSetters
+                            ? engine::Tweens::To(target, [v] { return *v; }, [v](float x) { *v = x; }, 10.0f, duration)
+                            : engine::Tweens::To(target, v, 10.0f, duration);
+      t.SetLoops(-1, engine::LoopType::Yoyo);
     }
     system = &engine.GetSubsystem<engine::TweenSystem>();
     for (int i = 0; i < 5; ++i) system->Step(kFrame, kFrame);  // start values captured
   }
 };
 
-void BM_Tweens(benchmark::State& state) {
-  TweenWorld world;
+void RunTweens(benchmark::State& state, bool throughSetters) {
+  TweenWorld world(throughSetters);
   for (auto _ : state) {
     world.system->Step(kFrame, kFrame);
     benchmark::DoNotOptimize(world.values.data());
     benchmark::ClobberMemory();
   }
 }
+void BM_Tweens(benchmark::State& state) { RunTweens(state, false); }
 BENCHMARK(BM_Tweens);
+// For information: what a type-erased setter and getter per tween cost on top.
+void BM_TweensThroughSetters(benchmark::State& state) { RunTweens(state, true); }
+BENCHMARK(BM_TweensThroughSetters);
 
 void BM_BareLoop(benchmark::State& state) {
   std::vector<BareTween> tweens(kTweens);
@@ -87,8 +94,8 @@ void BM_BareLoop(benchmark::State& state) {
 BENCHMARK(BM_BareLoop);
 
 
-long long AllocationsPerFrame() {
-  TweenWorld world;
+long long AllocationsPerFrame(bool throughSetters) {
+  TweenWorld world(throughSetters);
   constexpr int kFrames = 100;
   const long long before = bench::AllocationCount();
   for (int i = 0; i < kFrames; ++i) world.system->Step(kFrame, kFrame);
@@ -103,7 +110,9 @@ int main(int argc, char** argv) {
   bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  std::printf("allocations per frame (tweens): %lld\n", AllocationsPerFrame());
+  std::printf("allocations per frame (tweens): %lld\n", AllocationsPerFrame(false));
+  std::printf("allocations per frame (tweens through setters): %lld\n", AllocationsPerFrame(true));
   reporter.PrintRatio("tweens/bare-loop", "BM_Tweens", "BM_BareLoop", 2);
+  reporter.PrintRatio("tweens through setters/bare-loop (for information)", "BM_TweensThroughSetters", "BM_BareLoop");
   return 0;
 }

@@ -30,11 +30,13 @@ Tween& Tween::SetEase(const AnimationCurve& curve) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (auto* h = TweenSystem::Find(*this)) {
-    h->delay = std::isnan(seconds) ? 0.0f : std::max(0.0f, seconds);
+  TweenSystem* s = nullptr;
+  if (auto* h = TweenSystem::Find(*this, &s)) {
+    TweenSystem::Warm& w = s->WarmOf(_index);
+    w.delay = std::isnan(seconds) ? 0.0f : std::max(0.0f, seconds);
     // Only a tween that has not started yet can still wait before it.
     if (!h->started && (h->state == TweenSystem::State::Waiting || h->state == TweenSystem::State::Running)) {
-      h->state = h->delayElapsed < h->delay ? TweenSystem::State::Waiting : TweenSystem::State::Running;
+      h->state = w.delayElapsed < w.delay ? TweenSystem::State::Waiting : TweenSystem::State::Running;
     }
   }
   return *this;
@@ -52,8 +54,9 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  if (auto* h = TweenSystem::Find(*this)) {
-    h->loops = loops < 0 ? -1 : std::max(1, loops);
+  TweenSystem* s = nullptr;
+  if (auto* h = TweenSystem::Find(*this, &s)) {
+    s->WarmOf(_index).loops = loops < 0 ? -1 : std::max(1, loops);
     h->loopType = type;
   }
   return *this;

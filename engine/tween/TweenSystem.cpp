@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -82,6 +83,7 @@ uint32_t TweenSystem::Allocate(Object* life, const void* id, TweenProperty prope
   } else {
     index = static_cast<uint32_t>(_hot.size());
     _hot.emplace_back();
+    _warm.emplace_back();
     if (index % kColdChunk == 0) {
       _coldChunks.push_back(std::make_unique<Cold[]>(kColdChunk));
       _setterChunks.push_back(std::make_unique<Setters[]>(kColdChunk));
@@ -95,6 +97,7 @@ uint32_t TweenSystem::Allocate(Object* life, const void* id, TweenProperty prope
   h.property = property;
   h.duration = duration;
   h.life = life->lifeFlag().get();
+  _warm[index] = Warm{};
   Cold& c = ColdOf(index);
   c.target = Ref<Object>(life);
   c.id = id;
@@ -130,8 +133,9 @@ Tween TweenSystem::CreatePunchScale(Transform* target, glm::vec3 punch, float du
   Hot& h = _hot[i];
   h.transform = target;
   h.to = glm::vec4(punch, 0.0f);
-  h.vibrato = std::max(0, vibrato);
-  h.elasticity = std::isnan(elasticity) ? 1.0f : std::clamp(elasticity, 0.0f, 1.0f);
+  Warm& w = WarmOf(i);
+  w.vibrato = std::max(0, vibrato);
+  w.elasticity = std::isnan(elasticity) ? 1.0f : std::clamp(elasticity, 0.0f, 1.0f);
   return HandleOf(i);
 }
 
@@ -174,6 +178,28 @@ Tween TweenSystem::CreateColor(Object* life, const void* id, std::function<glm::
   return HandleOf(i);
 }
 
+Tween TweenSystem::CreateFloat(Object* life, float* value, float end, float duration) {
+  if (!life || !life->alive() || !value) {
+    std::fprintf(stderr, "tween: a float tween needs a live target and a value\n");
+    return {};
+  }
+  const uint32_t i = Allocate(life, life, TweenProperty::Float, SanitiseDuration(duration, "tween"));
+  _hot[i].value = value;
+  _hot[i].to = glm::vec4(end, 0.0f, 0.0f, 0.0f);
+  return HandleOf(i);
+}
+
+Tween TweenSystem::CreateVector3(Object* life, glm::vec3* value, glm::vec3 end, float duration) {
+  if (!life || !life->alive() || !value) {
+    std::fprintf(stderr, "tween: a vector tween needs a live target and a value\n");
+    return {};
+  }
+  const uint32_t i = Allocate(life, life, TweenProperty::Vector3, SanitiseDuration(duration, "tween"));
+  _hot[i].vector = value;
+  _hot[i].to = glm::vec4(end, 0.0f);
+  return HandleOf(i);
+}
+
 // ---------------------------------------------------------------------------------------
 // Stepping
 
@@ -182,10 +208,26 @@ void TweenSystem::OnAfterUpdate() {
   Step(clock.deltaTime(), clock.unscaledDeltaTime());
 }
 
+inline float TweenSystem::StepEase(const Hot& h, float fraction) {
+  // The common easings inline; the rest (and the shaped ones) through the full table.
+  switch (h.ease) {
+    case Ease::Linear: return fraction;
+    case Ease::Unset:
+    case Ease::OutQuad: return -fraction * (fraction - 2.0f);
+    case Ease::InQuad: return fraction * fraction;
+    case Ease::InCubic: return fraction * fraction * fraction;
+    default: {
+      const float period = h.period > 0.0f ? h.period / h.duration : 0.0f;
+      return EvaluateEase(h.ease, fraction, h.overshoot, period);
+    }
+  }
+}
+
 void TweenSystem::Step(float deltaTime, float unscaledDeltaTime) {
   ++_busy;
   // Tweens made by callbacks during the step are appended past `count`.
   const size_t count = _order.size();
+  const float deltas[2] = {deltaTime, unscaledDeltaTime};  // by ignoreTimeScale
   for (size_t k = 0; k < count; ++k) {
     const uint32_t i = _order[k];
     Hot& h = _hot[i];
@@ -193,15 +235,21 @@ void TweenSystem::Step(float deltaTime, float unscaledDeltaTime) {
     // in a few lines; starts, delays, loop ends, curves and the rest take the full path.
     if (h.property == TweenProperty::Float && h.state == State::Running && h.started && !h.paused && !h.curveEase &&
         h.life->alive) {
-      const float elapsed = h.elapsed + (h.ignoreTimeScale ? unscaledDeltaTime : deltaTime);
+      const float elapsed = h.elapsed + deltas[h.ignoreTimeScale];
       if (elapsed < h.duration - kEndTolerance) {
         h.elapsed = elapsed;
-        const float position = h.backwards ? h.duration - elapsed : elapsed;
-        const float fraction = std::clamp(position / h.duration, 0.0f, 1.0f);
-        const float period = h.period > 0.0f ? h.period / h.duration : 0.0f;
-        SettersOf(i).setFloat(fraction >= 1.0f ? h.to.x
-                                                : h.from.x + (h.to.x - h.from.x) *
-                                                                 EvaluateEase(h.ease, fraction, h.overshoot, period));
+        // Chosen without a branch: Yoyo tweens of different lengths face either way in no
+        // pattern a branch predictor could learn.
+        const uint32_t back = 0u - static_cast<uint32_t>(h.backwards);
+        const float position = std::bit_cast<float>((std::bit_cast<uint32_t>(h.duration - elapsed) & back) |
+                                                    (std::bit_cast<uint32_t>(elapsed) & ~back));
+        const float fraction = std::min(position / h.duration, 1.0f);  // 0 < position <= duration
+        const float v = fraction >= 1.0f ? h.to.x : h.from.x + (h.to.x - h.from.x) * StepEase(h, fraction);
+        if (h.value) {
+          *h.value = v;
+        } else {
+          SettersOf(i).setFloat(v);
+        }
         continue;
       }
     }
@@ -226,10 +274,11 @@ void TweenSystem::StepOne(uint32_t index, float deltaTime, float unscaledDeltaTi
   const uint32_t generation = h->generation;
   float dt = h->ignoreTimeScale ? unscaledDeltaTime : deltaTime;
   if (h->state == State::Waiting) {
-    h->delayElapsed += dt;
-    if (h->delayElapsed < h->delay - kEndTolerance) return;
-    dt = std::max(0.0f, h->delayElapsed - h->delay);  // the rest of the frame goes to the tween
-    h->delayElapsed = h->delay;
+    Warm& w = WarmOf(index);
+    w.delayElapsed += dt;
+    if (w.delayElapsed < w.delay - kEndTolerance) return;
+    dt = std::max(0.0f, w.delayElapsed - w.delay);  // the rest of the frame goes to the tween
+    w.delayElapsed = w.delay;
     h->state = State::Running;
   }
   if (!h->started) {
@@ -239,8 +288,9 @@ void TweenSystem::StepOne(uint32_t index, float deltaTime, float unscaledDeltaTi
   }
   h->elapsed += dt;
   while (h->elapsed >= h->duration - kEndTolerance) {
-    ++h->completedLoops;
-    if ((h->loops >= 0 && h->completedLoops >= h->loops) || h->duration <= kEndTolerance) {
+    Warm& w = WarmOf(index);
+    ++w.completedLoops;
+    if ((w.loops >= 0 && w.completedLoops >= w.loops) || h->duration <= kEndTolerance) {
       ApplyEnd(index);
       if (!Alive(index, generation)) return;
       Finish(index);
@@ -264,12 +314,12 @@ void TweenSystem::CaptureStart(uint32_t index) {
     case TweenProperty::ScaleY: h.from.x = h.transform->localScale().y; return;
     case TweenProperty::ScaleZ: h.from.x = h.transform->localScale().z; return;
     case TweenProperty::Float: {
-      const float v = ColdOf(index).getFloat();
+      const float v = h.value ? *h.value : ColdOf(index).getFloat();
       _hot[index].from = glm::vec4(v, 0.0f, 0.0f, 0.0f);
       return;
     }
     case TweenProperty::Vector3: {
-      const glm::vec3 v = ColdOf(index).getVector3();
+      const glm::vec3 v = h.vector ? *h.vector : ColdOf(index).getVector3();
       _hot[index].from = glm::vec4(v, 0.0f);
       return;
     }
@@ -292,7 +342,8 @@ void TweenSystem::ApplyAt(uint32_t index, float position) {
   glm::vec4 v;
   if (h.property == TweenProperty::PunchLocalScale) {
     // Find the swing that `position` falls in; swing i ends at d (i+1)(i+2) / (n(n+1)).
-    const int n = PunchSegments(h.vibrato, h.duration);
+    const Warm& w = WarmOf(index);
+    const int n = PunchSegments(w.vibrato, h.duration);
     const float nn = static_cast<float>(n) * static_cast<float>(n + 1);
     glm::vec3 offset(0.0f);
     if (position < h.duration) {
@@ -301,8 +352,8 @@ void TweenSystem::ApplyAt(uint32_t index, float position) {
         const float segEnd = h.duration * static_cast<float>((i + 1) * (i + 2)) / nn;
         if (position < segEnd || i == n - 1) {
           const float local = segEnd > segStart ? (position - segStart) / (segEnd - segStart) : 1.0f;
-          const glm::vec3 a = PunchPoint(glm::vec3(h.to), i - 1, n, h.elasticity);
-          const glm::vec3 b = PunchPoint(glm::vec3(h.to), i, n, h.elasticity);
+          const glm::vec3 a = PunchPoint(glm::vec3(h.to), i - 1, n, w.elasticity);
+          const glm::vec3 b = PunchPoint(glm::vec3(h.to), i, n, w.elasticity);
           offset = a + (b - a) * Eased(h, ColdOf(index), std::clamp(local, 0.0f, 1.0f));
           break;
         }
@@ -331,8 +382,20 @@ void TweenSystem::ApplyAt(uint32_t index, float position) {
       h.transform->SetLocalScale(s);
       return;
     }
-    case TweenProperty::Float: SettersOf(index).setFloat(v.x); return;
-    case TweenProperty::Vector3: SettersOf(index).setVector3(glm::vec3(v)); return;
+    case TweenProperty::Float:
+      if (h.value) {
+        *h.value = v.x;
+      } else {
+        SettersOf(index).setFloat(v.x);
+      }
+      return;
+    case TweenProperty::Vector3:
+      if (h.vector) {
+        *h.vector = glm::vec3(v);
+      } else {
+        SettersOf(index).setVector3(glm::vec3(v));
+      }
+      return;
     case TweenProperty::Color: SettersOf(index).setColor(v); return;
   }
 }
@@ -340,7 +403,8 @@ void TweenSystem::ApplyAt(uint32_t index, float position) {
 void TweenSystem::ApplyEnd(uint32_t index) {
   const Hot& h = _hot[index];
   // A Yoyo that made an even number of passes ends where it began.
-  const int last = h.loops > 0 ? h.loops - 1 : 0;
+  const int loops = WarmOf(index).loops;
+  const int last = loops > 0 ? loops - 1 : 0;
   const bool atStart = h.loopType == LoopType::Yoyo && last % 2 == 1;
   ApplyAt(index, atStart ? 0.0f : h.duration);
 }
@@ -370,12 +434,13 @@ void TweenSystem::Finish(uint32_t index) {
 
 void TweenSystem::RestartSlot(uint32_t index, bool includeDelay) {
   Hot& h = _hot[index];
+  Warm& w = WarmOf(index);
   h.elapsed = 0.0f;
-  h.delayElapsed = 0.0f;
-  h.completedLoops = 0;
+  w.delayElapsed = 0.0f;
+  w.completedLoops = 0;
   h.backwards = false;
   h.paused = false;
-  h.state = includeDelay && h.delay > 0.0f ? State::Waiting : State::Running;
+  h.state = includeDelay && w.delay > 0.0f ? State::Waiting : State::Running;
   if (h.started) ApplyAt(index, 0.0f);
 }
 
@@ -385,8 +450,8 @@ void TweenSystem::KillSlot(uint32_t index, bool complete) {
     ++_busy;
     if (!_hot[index].started) CaptureStart(index);
     if (Alive(index, generation)) {
-      Hot& h = _hot[index];
-      h.completedLoops = std::max(h.loops, 1);
+      Warm& w = WarmOf(index);
+      w.completedLoops = std::max(w.loops, 1);
       ApplyEnd(index);
       if (Alive(index, generation)) Finish(index);
     }

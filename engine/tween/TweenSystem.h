@@ -64,6 +64,10 @@ class TweenSystem : public Subsystem {
                       std::function<void(glm::vec3)> setter, glm::vec3 end, float duration);
   Tween CreateColor(Object* life, const void* id, std::function<glm::vec4()> getter,
                     std::function<void(glm::vec4)> setter, glm::vec4 end, float duration);
+  /// Tweens of a plain value: no getter or setter, the value is read and written in place.
+  /// It must live as long as `life`.
+  Tween CreateFloat(Object* life, float* value, float end, float duration);
+  Tween CreateVector3(Object* life, glm::vec3* value, glm::vec3 end, float duration);
 
   /// Kills every tween whose target (or id) is `target`; returns how many.
   int KillTweensOf(const void* target, bool complete = false);
@@ -91,18 +95,26 @@ class TweenSystem : public Subsystem {
     bool curveEase = false;
     float overshoot = kDefaultEaseOvershoot;
     float period = 0.0f;  // seconds
-    float delay = 0.0f;
-    float delayElapsed = 0.0f;
     float duration = 0.0f;
     float elapsed = 0.0f;
+    const LifeFlag* life = nullptr;  // kept alive by Cold::target
+    // What it drives directly; null for getter/setter tweens, which go through Setters.
+    union {
+      Transform* transform = nullptr;  // transform tweens
+      float* value;                    // a float tween into a plain value
+      glm::vec3* vector;               // a vector tween into a plain value
+    };
+    glm::vec4 from{0.0f};
+    glm::vec4 to{0.0f};  // the punch vector for punches
+  };
+  // What the step reads only at a delay's or a loop's end, and for punches.
+  struct Warm {
+    float delay = 0.0f;
+    float delayElapsed = 0.0f;
     int loops = 1;
     int completedLoops = 0;
     int vibrato = 10;
     float elasticity = 1.0f;
-    const LifeFlag* life = nullptr;  // kept alive by Cold::target
-    Transform* transform = nullptr;  // transform tweens only
-    glm::vec4 from{0.0f};
-    glm::vec4 to{0.0f};  // the punch vector for punches
   };
   // What only starts, ends and user code need. Kept in fixed chunks, so callbacks never
   // move while they run whatever they create, and neighbours stay close in memory.
@@ -131,6 +143,7 @@ class TweenSystem : public Subsystem {
   Tween HandleOf(uint32_t index) const { return Tween(_serial, index, _hot[index].generation); }
   Cold& ColdOf(uint32_t index) { return _coldChunks[index / kColdChunk][index % kColdChunk]; }
   Setters& SettersOf(uint32_t index) { return _setterChunks[index / kColdChunk][index % kColdChunk]; }
+  Warm& WarmOf(uint32_t index) { return _warm[index]; }
 
   void StepOne(uint32_t index, float deltaTime, float unscaledDeltaTime);
   bool Alive(uint32_t index, uint32_t generation) const;  // still waiting or running
@@ -138,6 +151,7 @@ class TweenSystem : public Subsystem {
   void ApplyAt(uint32_t index, float position);  // position: seconds into the forward loop
   void ApplyEnd(uint32_t index);
   float Eased(const Hot& h, const Cold& c, float fraction) const;
+  static float StepEase(const Hot& h, float fraction);  // no curve
   void Finish(uint32_t index);  // end value set: run the callback, then free
   void RestartSlot(uint32_t index, bool includeDelay);
   void KillSlot(uint32_t index, bool complete);
@@ -147,6 +161,7 @@ class TweenSystem : public Subsystem {
   Engine& _engine;
   uint32_t _serial;
   std::vector<Hot> _hot;
+  std::vector<Warm> _warm;
   static constexpr uint32_t kColdChunk = 256;
   std::vector<std::unique_ptr<Cold[]>> _coldChunks;
   std::vector<std::unique_ptr<Setters[]>> _setterChunks;

@@ -70,6 +70,16 @@ Tween Tweens::ToColor(Object* target, std::function<glm::vec4()> getter, std::fu
   return MakeColor(target, target, std::move(getter), std::move(setter), end, duration);
 }
 
+Tween Tweens::To(Object* target, float* value, float end, float duration) {
+  TweenSystem* s = System("To");
+  return s ? s->CreateFloat(target, value, end, duration) : Tween{};
+}
+
+Tween Tweens::ToVector3(Object* target, glm::vec3* value, glm::vec3 end, float duration) {
+  TweenSystem* s = System("ToVector3");
+  return s ? s->CreateVector3(target, value, end, duration) : Tween{};
+}
+
 Tween Tweens::MakeFloat(Object* life, const void* id, std::function<float()> getter,
                         std::function<void(float)> setter, float end, float duration) {
   TweenSystem* s = System("tween");

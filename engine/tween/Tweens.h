@@ -42,6 +42,11 @@ class Tweens {
   /// A 3-component value through a getter and a setter.
   static Tween ToVector3(Object* target, std::function<glm::vec3()> getter,
                          std::function<void(glm::vec3)> setter, glm::vec3 end, float duration);
+  /// A plain float read and written in place (no getter or setter to call: the cheapest
+  /// tween); it must live as long as `target`, which bounds the tween's life.
+  static Tween To(Object* target, float* value, float end, float duration);
+  /// A plain 3-component value read and written in place.
+  static Tween ToVector3(Object* target, glm::vec3* value, glm::vec3 end, float duration);
   /// A colour (RGBA) through a getter and a setter.
   static Tween ToColor(Object* target, std::function<glm::vec4()> getter,
                        std::function<void(glm::vec4)> setter, glm::vec4 end, float duration);

@@ -102,6 +102,7 @@ struct BodyRecord {
   bool inWorld = false;
   bool dirty = true;  // its kind or layers changed: rebuilt from scratch, out of the world
   bool membersChanged = false;  // solids joined or left: the compound is edited in place
+  bool boundsStale = false;     // solids left the compound: its bounds are recomputed (SettleBounds)
   bool kinematicBuilt = false;
   bool activeBeforeStep = false;
   int solidCount = 0;

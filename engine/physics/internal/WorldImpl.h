@@ -69,6 +69,8 @@ class WorldImpl {
   bool Summarize(BodyRecord& b);
   /// After solids joined or left a body in the world: mass, inertia, bounds and CCD anew.
   void Refresh(BodyRecord& b);
+  /// Recomputes the bounds of the compounds that lost solids since the last call.
+  void SettleBounds();
   /// The body stays in the world and its compound takes the changes one by one (a body
   /// shaped by its one collider alone has no compound to edit).
   static bool EditsInPlace(const BodyRecord& b) {

@@ -174,7 +174,15 @@ void WorldImpl::Unplace(ColliderRecord& c) {
   }
   if (c.owner) {
     // The shape leaves the compound before it can be freed by the next Place.
-    if (!c.trigger && EditsInPlace(*c.owner)) c.owner->compound->removeChildShape(c.shape.get());
+    if (!c.trigger && EditsInPlace(*c.owner)) {
+      btCompoundShape& compound = *c.owner->compound;
+      for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) {
+        if (compound.getChildShape(i) == c.shape.get()) compound.removeChildShapeByIndex(i);
+      }
+      // The bounds shrink once per sync (SettleBounds), not once per child: each time is a
+      // pass over every child, and a big group may lose many in one step.
+      c.owner->boundsStale = true;
+    }
     std::erase(c.owner->colliders, &c);
   }
   if (c.trigger) --_placedTriggers;
@@ -350,6 +358,14 @@ void WorldImpl::FollowBodies() {
   }
 }
 
+void WorldImpl::SettleBounds() {
+  for (auto& b : _bodies) {
+    if (!b->boundsStale) continue;
+    b->boundsStale = false;
+    if (b->compound) b->compound->recalculateLocalAabb();
+  }
+}
+
 void WorldImpl::FreeZombies() {
   for (auto& b : _bodies) {
     if (b->component) continue;
@@ -370,6 +386,7 @@ void WorldImpl::FreeZombies() {
     _freeColliders.push_back(c);
     return true;
   });
+  SettleBounds();
   std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& b) { return b->component == nullptr; });
   _zombies = 0;
 }
@@ -413,6 +430,7 @@ void WorldImpl::Sync() {
     }
   }
   _toPlace.clear();
+  SettleBounds();
   for (auto& b : _bodies) {
     if (b->wanted && b->dirty) {
       Rebuild(*b);
