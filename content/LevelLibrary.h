@@ -25,6 +25,8 @@ class LevelLibrary {
   static LevelLibrary Load(const std::string& catalogueFile, const Steering& steering);
 
   Tarnkit::LevelSettings& settings() { return _settings; }
+  /// The problems as the player reads them: a caption in the language in use around the
+  /// detail (file, field, problem). stderr has the same in English for developers.
   const std::vector<std::string>& messages() const { return _messages; }
   /// The level file behind a template made by this library, or null.
   const Tarnkit::LevelFile* FileOf(const engine::ObjectTemplate* levelTemplate) const;
