@@ -15,23 +15,25 @@
 #include "game/arena/Tile.h"
 #include "game/levels/CatalogueFile.h"
 #include "game/levels/Level.h"
-#include "game/shared/Captions.h"
 #include "game/shared/JsonAsset.h"
 
 namespace content {
 
 using Tarnkit::LevelFile;
 
-namespace {
-
 // The developers' log keeps the English line; the player reads the caption in their language
 // around the same detail (file, field, problem: the file's own words).
-void Say(std::vector<std::string>& messages, const char* log, Caption caption, const std::string& detail) {
+void LevelLibrary::Say(const char* log, Caption caption, const std::string& detail) {
   std::fprintf(stderr, "%s%s\n", log, detail.c_str());
-  messages.push_back(Captions::Get(caption, detail));
+  _problems.push_back({caption, detail});
 }
 
-}  // namespace
+std::vector<std::string> LevelLibrary::messages() const {
+  std::vector<std::string> out;
+  out.reserve(_problems.size());
+  for (const Problem& p : _problems) out.push_back(Captions::Get(p.caption, p.detail));
+  return out;
+}
 
 engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, const Steering& steering) {
   engine::ObjectTemplate t;
@@ -65,7 +67,7 @@ engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, c
 }
 
 const engine::ObjectTemplate* LevelLibrary::Unplayable(const std::string& name, const std::string& reason) {
-  Say(_messages, "level kept in its place but cannot be played: ", Caption::UnplayableKeptFormat, reason);
+  Say("level kept in its place but cannot be played: ", Caption::UnplayableKeptFormat, reason);
   _unplayable.push_back(MakeUnplayableLevelTemplate(name, reason));
   return &_unplayable.back();
 }
@@ -83,7 +85,7 @@ const engine::ObjectTemplate* LevelLibrary::Get(const Tarnkit::CatalogueFile::En
     }
     LevelFile file = LevelFile::Load(path, Teams::Names(), enemies);
     // Unit problems leave the level playable (the tile stands empty) but are said all the same.
-    for (const std::string& problem : CheckUnits(file)) Say(_messages, "", Caption::TileLeftEmptyFormat, problem);
+    for (const std::string& problem : CheckUnits(file)) Say("", Caption::TileLeftEmptyFormat, problem);
     _built.push_back({file, MakeLevelTemplate(file, steering)});
     return &_built.back().levelTemplate;
   } catch (const AssetError& e) {
@@ -111,14 +113,14 @@ LevelLibrary LevelLibrary::Load(const std::string& catalogueFile, const Steering
       std::unique_ptr<engine::Image2D> picture = engine::LoadImage2D(AssetPath("worlds/" + name), &why);
       if (!picture) {
         // The HUD cycles through the pictures there are (and shows none without any).
-        Say(lib._messages, "world picture skipped: ", Caption::WorldPictureSkippedFormat, why);
+        lib.Say("world picture skipped: ", Caption::WorldPictureSkippedFormat, why);
         continue;
       }
       s.worldEnvironmentSprites.push_back(picture.get());
       lib._pictures.push_back(std::move(picture));
     }
   } catch (const AssetError& e) {
-    Say(lib._messages, "catalogue not loaded: ", Caption::CatalogueNotReadFormat, e.what());
+    lib.Say("catalogue not loaded: ", Caption::CatalogueNotReadFormat, e.what());
   }
   return lib;
 }

@@ -82,6 +82,7 @@ struct TextId {
   static constexpr int kAdsBanner = 68;
   static constexpr int kAdClosesInFormat = 69;   ///< "{0}": whole seconds left
   static constexpr int kAdCloseWithX = 70;
+  static constexpr int kDebug = 71;  ///< the debug console's title
   static constexpr int kWorldFormat = 74;
   // From 75 on: rows that data files name (skins.json "text", overlay.json "text").
 };

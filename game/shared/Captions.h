@@ -21,8 +21,8 @@ enum class Caption {
   SaveCannotOpenFormat,  ///< "Saved progress could not be opened ({0}). …": why
   SaveValuesResetFormat,  ///< "Some saved values could not be read ({0}); …": which
   SaveUnreadableFormat,  ///< "Saved progress could not be read ({0}); …": why
-  SaveKeptAsFormat,      ///< "The original file is kept as {0}.": the new name
-  SaveNotKeptFormat,     ///< "The original file could not be kept aside ({0}).": why
+  SaveKeptAsFormat,      ///< "The original is kept as {0}.": the new name
+  SaveNotKeptFormat,     ///< "The original could not be kept aside ({0}).": why
   SaveFailedFormat,      ///< "Progress could not be saved ({0}).": why
   UnplayableKeptFormat,  ///< "A level cannot be played and keeps its place: {0}": file, field, problem
   TileLeftEmptyFormat,   ///< "A tile stands empty: {0}": file, field, problem
