@@ -46,7 +46,7 @@ void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
 const char* AdsPanel::English(Word word) {
   switch (word) {
     case Word::Advert: return "ADVERT";
-    case Word::RewardedVideo: return "REWARDED VIDEO";
+    case Word::RewardedVideo: return "REWARDED AD";
     case Word::Note: return "ads SDK stand-in: nothing is fetched";
     case Word::Banner: return "banner (ads SDK stand-in)";
     case Word::ClosesInFormat: return "closes in {0}";
@@ -85,7 +85,7 @@ void AdsPanel::Build() {
   engine::GameObject* full = Child("Advert", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   full->AddComponent<engine::Image>()->SetColor({0.08f, 0.07f, 0.12f, 0.97f});
   _title = Caption(Child("Title", full->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 160.0f}, {1000.0f, 200.0f}),
-                   "", 150.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+                   "", 120.0f, {1.0f, 0.85f, 0.3f, 1.0f});  // one line on a narrow phone in every language
   _note = Caption(Child("Note", full->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {1000.0f, 120.0f}), "",
                   48.0f, {1.0f, 1.0f, 1.0f, 0.7f});
   _countdown = Caption(Child("Countdown", full->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -140.0f},
