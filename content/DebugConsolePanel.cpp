@@ -45,7 +45,7 @@ void BuildDebugConsole(engine::Transform* menu, engine::Transform* canvas) {
     };
   };
 
-  Label(Box("Title", panel->transform(), {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 120.0f}), "DEBUG", 84.0f,
+  Label(Box("Title", panel->transform(), {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 120.0f}), Tx(TextId::kDebug), 84.0f,
         palette::kGold);
   console->levelText = Label(Box("LevelText", panel->transform(), {0.5f, 1.0f}, {0.0f, -210.0f}, {800.0f, 90.0f}),
                              Tx(TextId::kLevelLowerFormat, "1"), 64.0f);

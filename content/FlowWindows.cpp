@@ -209,7 +209,7 @@ engine::ObjectTemplate ShopTemplate() {
     for (SkinKind kind : {SkinKind::Tile, SkinKind::Unit}) {
       for (const Skin& skin : shop.catalogue().skins) {
         if (skin.kind != kind) continue;
-        gallery->items.push_back({skin.id, skin.title});
+        gallery->items.push_back({skin.id, SkinTitle(skin)});
       }
     }
     gallery->Select(0);

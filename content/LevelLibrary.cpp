@@ -21,6 +21,20 @@ namespace content {
 
 using Tarnkit::LevelFile;
 
+// The developers' log keeps the English line; the player reads the caption in their language
+// around the same detail (file, field, problem: the file's own words).
+void LevelLibrary::Say(const char* log, Caption caption, const std::string& detail) {
+  std::fprintf(stderr, "%s%s\n", log, detail.c_str());
+  _problems.push_back({caption, detail});
+}
+
+std::vector<std::string> LevelLibrary::messages() const {
+  std::vector<std::string> out;
+  out.reserve(_problems.size());
+  for (const Problem& p : _problems) out.push_back(Captions::Get(p.caption, p.detail));
+  return out;
+}
+
 engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, const Steering& steering) {
   engine::ObjectTemplate t;
   t.name = level.name;
@@ -53,8 +67,7 @@ engine::ObjectTemplate LevelLibrary::MakeLevelTemplate(const LevelFile& level, c
 }
 
 const engine::ObjectTemplate* LevelLibrary::Unplayable(const std::string& name, const std::string& reason) {
-  _messages.push_back("level kept in its place but cannot be played: " + reason);
-  std::fprintf(stderr, "%s\n", _messages.back().c_str());
+  Say("level kept in its place but cannot be played: ", Caption::UnplayableKeptFormat, reason);
   _unplayable.push_back(MakeUnplayableLevelTemplate(name, reason));
   return &_unplayable.back();
 }
@@ -72,10 +85,7 @@ const engine::ObjectTemplate* LevelLibrary::Get(const Tarnkit::CatalogueFile::En
     }
     LevelFile file = LevelFile::Load(path, Teams::Names(), enemies);
     // Unit problems leave the level playable (the tile stands empty) but are said all the same.
-    for (const std::string& problem : CheckUnits(file)) {
-      _messages.push_back(problem);
-      std::fprintf(stderr, "%s\n", problem.c_str());
-    }
+    for (const std::string& problem : CheckUnits(file)) Say("", Caption::TileLeftEmptyFormat, problem);
     _built.push_back({file, MakeLevelTemplate(file, steering)});
     return &_built.back().levelTemplate;
   } catch (const AssetError& e) {
@@ -103,16 +113,14 @@ LevelLibrary LevelLibrary::Load(const std::string& catalogueFile, const Steering
       std::unique_ptr<engine::Image2D> picture = engine::LoadImage2D(AssetPath("worlds/" + name), &why);
       if (!picture) {
         // The HUD cycles through the pictures there are (and shows none without any).
-        lib._messages.push_back("world picture skipped: " + why);
-        std::fprintf(stderr, "%s\n", lib._messages.back().c_str());
+        lib.Say("world picture skipped: ", Caption::WorldPictureSkippedFormat, why);
         continue;
       }
       s.worldEnvironmentSprites.push_back(picture.get());
       lib._pictures.push_back(std::move(picture));
     }
   } catch (const AssetError& e) {
-    lib._messages.push_back(std::string("catalogue not loaded: ") + e.what());
-    std::fprintf(stderr, "%s\n", lib._messages.back().c_str());
+    lib.Say("catalogue not loaded: ", Caption::CatalogueNotReadFormat, e.what());
   }
   return lib;
 }

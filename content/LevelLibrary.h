@@ -15,6 +15,7 @@
 #include "game/levels/CatalogueFile.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/LevelSettings.h"
+#include "game/shared/Captions.h"
 
 namespace content {
 
@@ -25,7 +26,10 @@ class LevelLibrary {
   static LevelLibrary Load(const std::string& catalogueFile, const Steering& steering);
 
   Tarnkit::LevelSettings& settings() { return _settings; }
-  const std::vector<std::string>& messages() const { return _messages; }
+  /// The problems as the player reads them: a caption in the language in use at the call
+  /// (the library loads before the text table starts) around the detail (file, field,
+  /// problem). stderr has the same in English for developers.
+  std::vector<std::string> messages() const;
   /// The level file behind a template made by this library, or null.
   const Tarnkit::LevelFile* FileOf(const engine::ObjectTemplate* levelTemplate) const;
 
@@ -45,7 +49,14 @@ class LevelLibrary {
   std::deque<Built> _built;  // stable addresses: the settings point into it
   std::vector<std::unique_ptr<engine::Image2D>> _pictures;  // the worlds' pictures, which the settings show
   std::deque<engine::ObjectTemplate> _unplayable;
-  std::vector<std::string> _messages;
+  struct Problem {
+    Caption caption;
+    std::string detail;
+  };
+  /// Logs the problem in English and keeps it for the player.
+  void Say(const char* log, Caption caption, const std::string& detail);
+
+  std::vector<Problem> _problems;
 };
 
 }  // namespace content

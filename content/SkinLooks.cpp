@@ -5,6 +5,7 @@
 
 #include "content/Assets.h"
 #include "content/FlowData.h"
+#include "content/Texts.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,6 +35,8 @@ SkinData& Data() {
 }  // namespace
 
 SkinShop& Shop() { return *Data().shop; }
+
+std::string SkinTitle(const Skin& skin) { return skin.text > 0 ? Tx(skin.text) : skin.title; }
 
 const std::string& SkinsError() { return Data().error; }
 

@@ -16,6 +16,8 @@ namespace content {
 
 /// The shop over the catalogue in assets/skins.json (read on first use) and the saved coins.
 SkinShop& Shop();
+/// A skin's name as its card shows it: its text id's in the language in use, else its title.
+std::string SkinTitle(const Skin& skin);
 /// Why skins.json did not read (the shop then has only the free looks), or empty.
 const std::string& SkinsError();
 

@@ -8,6 +8,7 @@
 #include "content/CanvasOrder.h"
 #include "content/CanvasParticles.h"
 #include "content/GameplayScene.h"
+#include "content/Texts.h"
 #include "content/UiKit.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/render/ImageFile.h"
@@ -38,11 +39,19 @@ std::unique_ptr<engine::Image2D> LoadPicture(const JsonReader& field) {
   return image;
 }
 
-std::vector<std::string> Strings(const JsonReader& root, const std::string& key) {
-  std::vector<std::string> out;
+std::vector<StreamOverlayData::Message> Messages(const JsonReader& root, const std::string& key) {
+  std::vector<StreamOverlayData::Message> out;
   if (!root.Has(key)) return out;
   const JsonReader list = root.Field(key);
-  for (size_t i = 0; i < list.Size(); ++i) out.push_back(list.Element(i).String());
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const JsonReader entry = list.Element(i);
+    // Words written straight into the file would show in English to every player.
+    if (!entry.value().is_object()) entry.Fail(R"({"text": a row of texts.csv, "says": its English})");
+    StreamOverlayData::Message m;
+    m.text = entry.Field("text").Int(1, StreamOverlayData::kMaxTextId);
+    if (entry.Has("says")) m.says = entry.Field("says").String();
+    out.push_back(std::move(m));
+  }
   return out;
 }
 
@@ -160,9 +169,9 @@ StreamOverlayData StreamOverlayData::Load(const std::string& assetsRelative, std
         d.pictures.push_back(std::move(picture));
       }
     }
-    d.talk = Strings(root, "talk");
-    d.perfect = Strings(root, "perfect");
-    d.bad = Strings(root, "bad");
+    d.talk = Messages(root, "talk");
+    d.perfect = Messages(root, "perfect");
+    d.bad = Messages(root, "bad");
   } catch (const AssetError& e) {
     if (error) *error = e.what();
   }
@@ -172,6 +181,13 @@ StreamOverlayData StreamOverlayData::Load(const std::string& assetsRelative, std
   d.laugh = engine::LoadImage2D(AssetPath("overlay/laugh.png"), &why);
   if (!d.laugh && error) *error += (error->empty() ? "" : "; ") + why;
   return d;
+}
+
+std::vector<std::string> StreamOverlayData::Shown(const std::vector<Message>& messages) {
+  std::vector<std::string> out;
+  out.reserve(messages.size());
+  for (const Message& m : messages) out.push_back(Tx(m.text));
+  return out;
 }
 
 TikTokUIGestion* BuildStreamOverlay(Tarnkit::LevelManager& manager) {
@@ -194,9 +210,10 @@ TikTokUIGestion* BuildStreamOverlay(Tarnkit::LevelManager& manager) {
   overlay->prefabComment = &CommentTemplate();
   overlay->profilNames = data.names;
   for (const auto& p : data.pictures) overlay->profilPics.push_back(engine::Sprite{p.get(), {}});
-  overlay->messageContentTalk = data.talk;
-  overlay->messageContentPerfect = data.perfect;
-  overlay->messageContentBad = data.bad;
+  // Each scene takes the words afresh: a change of language shows from the next level on.
+  overlay->messageContentTalk = StreamOverlayData::Shown(data.talk);
+  overlay->messageContentPerfect = StreamOverlayData::Shown(data.perfect);
+  overlay->messageContentBad = StreamOverlayData::Shown(data.bad);
 
   overlay->Listen(&manager, manager.gameStarted, manager.levelEnded);
   // The level's own binding for a lost level: the viewers laugh.

@@ -13,6 +13,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "game/services/LanguageManager.h"
 #include "game/shared/Captions.h"
+#include "sdk/ads/AdsPanel.h"
 
 namespace content {
 
@@ -64,11 +65,39 @@ int RowOf(Caption caption) {
     case Caption::CoinsFormat: return TextId::kCoinsFormat;
     case Caption::CannotBePlayedFormat: return TextId::kCannotBePlayedFormat;
     case Caption::LevelShortFormat: return TextId::kLevelShortFormat;
+    case Caption::SaveCannotOpenFormat: return TextId::kSaveCannotOpenFormat;
+    case Caption::SaveValuesResetFormat: return TextId::kSaveValuesResetFormat;
+    case Caption::SaveUnreadableFormat: return TextId::kSaveUnreadableFormat;
+    case Caption::SaveKeptAsFormat: return TextId::kSaveKeptAsFormat;
+    case Caption::SaveNotKeptFormat: return TextId::kSaveNotKeptFormat;
+    case Caption::SaveFailedFormat: return TextId::kSaveFailedFormat;
+    case Caption::UnplayableKeptFormat: return TextId::kUnplayableKeptFormat;
+    case Caption::TileLeftEmptyFormat: return TextId::kTileLeftEmptyFormat;
+    case Caption::WorldPictureSkippedFormat: return TextId::kWorldPictureSkippedFormat;
+    case Caption::CatalogueNotReadFormat: return TextId::kCatalogueNotReadFormat;
+    case Caption::Count: break;
+  }
+  return 0;
+}
+
+// The table's row for each word the ads stand-in draws.
+int RowOf(sdk::AdsPanel::Word word) {
+  using Word = sdk::AdsPanel::Word;
+  switch (word) {
+    case Word::Advert: return TextId::kAdvert;
+    case Word::RewardedVideo: return TextId::kRewardedVideo;
+    case Word::Note: return TextId::kAdsStandInNote;
+    case Word::Banner: return TextId::kAdsBanner;
+    case Word::ClosesInFormat: return TextId::kAdClosesInFormat;
+    case Word::CloseWithX: return TextId::kAdCloseWithX;
+    case Word::Count: break;
   }
   return 0;
 }
 
 }  // namespace
+
+std::string AdsWordsText(sdk::AdsPanel::Word word) { return Tx(RowOf(word)); }
 
 std::string CaptionText(Caption caption) { return Tx(RowOf(caption)); }
 
@@ -85,6 +114,7 @@ void SetLanguageOverride(const std::string& language) {
 void StartTexts() {
   // Looked up on every use, so a change of language shows at the next refresh.
   Captions::SetLookup(CaptionText);
+  sdk::AdsPanel::SetWordsLookup(AdsWordsText);
   if (LanguageManager::Instance()) return;
   // A template, so the table is in before the creation step parses it.
   engine::ObjectTemplate t;

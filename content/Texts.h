@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "sdk/ads/AdsPanel.h"
+
 enum class Caption;
 
 namespace content {
@@ -64,7 +66,25 @@ struct TextId {
   static constexpr int kUnits = 52;             ///< the shop's heading over the unit looks
   static constexpr int kLevelComplete = 53;
   static constexpr int kLevelFailed = 54;
+  static constexpr int kSaveCannotOpenFormat = 55;   ///< "{0}": why the file did not open
+  static constexpr int kSaveValuesResetFormat = 56;  ///< "{0}": the values that did not read
+  static constexpr int kSaveUnreadableFormat = 57;   ///< "{0}": why the record did not read
+  static constexpr int kSaveKeptAsFormat = 58;       ///< "{0}": where the old file went
+  static constexpr int kSaveNotKeptFormat = 59;      ///< "{0}": why it could not be moved
+  static constexpr int kSaveFailedFormat = 60;       ///< "{0}": why the write failed
+  static constexpr int kUnplayableKeptFormat = 61;   ///< "{0}": the file, field and problem
+  static constexpr int kTileLeftEmptyFormat = 62;    ///< "{0}": the file, field and problem
+  static constexpr int kWorldPictureSkippedFormat = 63;  ///< "{0}": the picture and problem
+  static constexpr int kCatalogueNotReadFormat = 64;     ///< "{0}": the file, field and problem
+  static constexpr int kAdvert = 65;             ///< the ads stand-in's full-screen title
+  static constexpr int kRewardedVideo = 66;      ///< the same for a rewarded video
+  static constexpr int kAdsStandInNote = 67;
+  static constexpr int kAdsBanner = 68;
+  static constexpr int kAdClosesInFormat = 69;   ///< "{0}": whole seconds left
+  static constexpr int kAdCloseWithX = 70;
+  static constexpr int kDebug = 71;  ///< the debug console's title
   static constexpr int kWorldFormat = 74;
+  // From 75 on: rows that data files name (skins.json "text", overlay.json "text").
 };
 
 /// A language for this run ("French", "fr", "de_DE"), over the stored preference and the
@@ -80,6 +100,9 @@ void StartTexts();
 
 /// The table's words for a caption the game's own code writes ("" when the table lacks them).
 std::string CaptionText(Caption caption);
+
+/// The table's words for what the ads stand-in draws ("" when the table lacks them).
+std::string AdsWordsText(sdk::AdsPanel::Word word);
 
 /// Text `id` in the language in use ("" when the table lacks it, said once).
 std::string Tx(int id);

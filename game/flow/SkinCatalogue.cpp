@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int64_t kMaxPrice = 1'000'000'000;  // far above any total play can earn soon; catches typos
+constexpr int kMaxTextId = 9999;              // row 0 is the table's header, never a name
 
 void ReadKind(const JsonReader& root, const char* field, SkinKind kind, std::set<std::string>& ids,
               std::vector<Skin>& out) {
@@ -21,6 +22,7 @@ void ReadKind(const JsonReader& root, const char* field, SkinKind kind, std::set
     if (!ids.insert(skin.id).second) entry.Field("id").Fail("an id no other skin has");
     skin.title = entry.Field("title").String();
     skin.price = entry.Field("price").Int(0, static_cast<int>(kMaxPrice));
+    if (entry.Has("text")) skin.text = entry.Field("text").Int(1, kMaxTextId);
     if (entry.Has("color")) {
       const JsonReader c = entry.Field("color");
       if (c.Size() != 4) c.Fail("[r, g, b, a] from 0 to 1");
@@ -52,8 +54,8 @@ SkinCatalogue SkinCatalogue::LoadOrDefaults(const std::string& path, std::string
   } catch (const AssetError& e) {
     if (error) *error = e.what();
     SkinCatalogue fallback;
-    fallback.skins = {{"classic", "Classic", SkinKind::Tile, 0, false, glm::vec4(1.0f)},
-                      {"field", "Field", SkinKind::Unit, 0, false, glm::vec4(1.0f)}};
+    fallback.skins = {{"classic", "Classic", 0, SkinKind::Tile, 0, false, glm::vec4(1.0f)},
+                      {"field", "Field", 0, SkinKind::Unit, 0, false, glm::vec4(1.0f)}};
     return fallback;
   }
 }

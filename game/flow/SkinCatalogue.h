@@ -13,7 +13,8 @@ enum class SkinKind { Tile, Unit };
 
 struct Skin {
   std::string id;     ///< stored in the preferences; unique in the catalogue
-  std::string title;  ///< shown on its card
+  std::string title;  ///< its name as the file writes it: shown on its card when it has no text id
+  int text = 0;       ///< the row of the text table with its name in every language; 0: none
   SkinKind kind = SkinKind::Tile;
   int64_t price = 0;  ///< coins; 0: every player owns it from the start
   bool hasColor = false;  ///< false: the side's own colour (the look the game ships with)
@@ -25,8 +26,9 @@ class SkinCatalogue {
   std::vector<Skin> skins;  ///< in shop order
 
   /// Reads `path` ({"tileSkins": [...], "unitSkins": [...]}, each skin {"id", "title",
-  /// "price", optional "color": [r, g, b, a]}). Throws AssetError naming the file and the
-  /// field on a bad file, a repeated id, or a kind without a free skin to start with.
+  /// "price", optional "text": a text id from 1, optional "color": [r, g, b, a]}). Throws
+  /// AssetError naming the file and the field on a bad file, a repeated id, or a kind
+  /// without a free skin to start with.
   static SkinCatalogue Load(const std::string& path);
   /// Load, or the catalogue with only the two free default skins when the file does not
   /// read; `error` (when given) then says why.

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SetAside.h"
 #include "engine/time/Time.h"
+#include "game/shared/Captions.h"
 
 namespace Tarnkit {
 
@@ -20,6 +21,11 @@ namespace fs = std::filesystem;
 bool Taken(const fs::path& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
+}
+
+// Where the unusable file went, or why it is still in the way.
+std::string WhereTheOldFileIs(const std::string& aside, const std::string& error) {
+  return aside.empty() ? Captions::Get(Caption::SaveNotKeptFormat, error) : Captions::Get(Caption::SaveKeptAsFormat, aside);
 }
 
 }  // namespace
@@ -57,8 +63,7 @@ void SaveManager::Awake() {
     // neither moved nor written over in this run.
     _leaveFileAlone = true;
     NewContainer();
-    Tell("Saved progress could not be opened (" + report.error +
-         "). It is left as it is; play starts from a new record that will not be saved over it.");
+    Tell(Captions::Get(Caption::SaveCannotOpenFormat, report.error));
     return;
   }
   std::string error;
@@ -69,16 +74,12 @@ void SaveManager::Awake() {
     if (report.badFields.empty()) return;
     // The original stays for a human to look at; the next save writes a clean file.
     const std::string aside = engine::SetAside(path, &error);
-    Tell("Some saved values could not be read (" + report.Describe() +
-         "); they start from their defaults, the rest of the progress is kept. " +
-         (aside.empty() ? "The original file could not be kept aside (" + error + ")."
-                        : "The original file is kept as " + aside + "."));
+    Tell(Captions::Get(Caption::SaveValuesResetFormat, report.Describe()) + " " + WhereTheOldFileIs(aside, error));
     return;
   }
   NewContainer();
   const std::string aside = engine::SetAside(path, &error);
-  Tell("Saved progress could not be read (" + report.error + "); play starts from a new record. " +
-       (aside.empty() ? "The file could not be kept aside (" + error + ")." : "The file is kept as " + aside + "."));
+  Tell(Captions::Get(Caption::SaveUnreadableFormat, report.error) + " " + WhereTheOldFileIs(aside, error));
 }
 
 void SaveManager::OnDestroy() {
@@ -102,7 +103,7 @@ bool SaveManager::Save(bool forceSave) {
   std::string error;
   if (!saveContainer.Save(SavePath(), &error)) {
     // Told once per run of failures, not at every coin.
-    if (!_lastSaveFailed) Tell("Progress could not be saved (" + error + ").");
+    if (!_lastSaveFailed) Tell(Captions::Get(Caption::SaveFailedFormat, error));
     _lastSaveFailed = true;
     return false;
   }

@@ -1,5 +1,5 @@
 // Words the game's own code writes on screen (shop results, level labels, the unplayable
-// level's sentence). The game cannot read the text table itself, so content sets a lookup
+// level's sentence, the save file's notices, the level files' load messages). The game cannot read the text table itself, so content sets a lookup
 // over it at start; without one the English words stand.
 #pragma once
 
@@ -17,7 +17,18 @@ enum class Caption {
   LevelFormat,          ///< "Level {0}": the level number
   CoinsFormat,          ///< "Coins {0}": the coin total
   CannotBePlayedFormat,  ///< "Level {0} cannot be played.": the level number
-  LevelShortFormat       ///< "LVL {0}": a tile's or group's level
+  LevelShortFormat,      ///< "LVL {0}": a tile's or group's level
+  SaveCannotOpenFormat,  ///< "Saved progress could not be opened ({0}). …": why
+  SaveValuesResetFormat,  ///< "Some saved values could not be read ({0}); …": which
+  SaveUnreadableFormat,  ///< "Saved progress could not be read ({0}); …": why
+  SaveKeptAsFormat,      ///< "The original is kept as {0}.": the new name
+  SaveNotKeptFormat,     ///< "The original could not be kept aside ({0}).": why
+  SaveFailedFormat,      ///< "Progress could not be saved ({0}).": why
+  UnplayableKeptFormat,  ///< "A level cannot be played and keeps its place: {0}": file, field, problem
+  TileLeftEmptyFormat,   ///< "A tile stands empty: {0}": file, field, problem
+  WorldPictureSkippedFormat,  ///< "A world picture could not be shown: {0}": picture, problem
+  CatalogueNotReadFormat,     ///< "The level list could not be read: {0}": file, field, problem
+  Count  ///< not a caption: the number of them
 };
 
 class Captions {

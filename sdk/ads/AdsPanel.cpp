@@ -37,7 +37,32 @@ engine::Text* Caption(engine::GameObject* go, const std::string& text, float siz
   return label;
 }
 
+void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.get()) t->SetText(text);
+}
+
 }  // namespace
+
+const char* AdsPanel::English(Word word) {
+  switch (word) {
+    case Word::Advert: return "ADVERT";
+    case Word::RewardedVideo: return "REWARDED AD";
+    case Word::Note: return "ads SDK stand-in: nothing is fetched";
+    case Word::Banner: return "banner (ads SDK stand-in)";
+    case Word::ClosesInFormat: return "closes in {0}";
+    case Word::CloseWithX: return "close it with X";
+    case Word::Count: break;
+  }
+  return "";
+}
+
+std::string AdsPanel::Words(Word word) {
+  if (const WordsLookup& lookup = WordsSlot()) {
+    std::string words = lookup(word);
+    if (!words.empty()) return words;
+  }
+  return English(word);
+}
 
 AdsPanel* AdsPanel::Ensure() {
   if (_instance) return _instance.get();
@@ -60,9 +85,9 @@ void AdsPanel::Build() {
   engine::GameObject* full = Child("Advert", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   full->AddComponent<engine::Image>()->SetColor({0.08f, 0.07f, 0.12f, 0.97f});
   _title = Caption(Child("Title", full->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 160.0f}, {1000.0f, 200.0f}),
-                   "ADVERT", 150.0f, {1.0f, 0.85f, 0.3f, 1.0f});
-  Caption(Child("Note", full->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {1000.0f, 120.0f}),
-          "ads SDK stand-in: nothing is fetched", 48.0f, {1.0f, 1.0f, 1.0f, 0.7f});
+                   "", 120.0f, {1.0f, 0.85f, 0.3f, 1.0f});  // one line on a narrow phone in every language
+  _note = Caption(Child("Note", full->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {1000.0f, 120.0f}), "",
+                  48.0f, {1.0f, 1.0f, 1.0f, 0.7f});
   _countdown = Caption(Child("Countdown", full->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -140.0f},
                              {1000.0f, 100.0f}),
                        "", 56.0f, {1.0f, 1.0f, 1.0f, 0.9f});
@@ -81,17 +106,22 @@ void AdsPanel::Build() {
   engine::GameObject* banner = Child("Banner", root, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, kBannerHeight * 0.5f},
                                      {0.0f, kBannerHeight});
   _bannerFill = banner->AddComponent<engine::Image>();
-  Caption(Child("Text", banner->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}),
-          "banner (ads SDK stand-in)", 44.0f, {0.35f, 0.35f, 0.4f, 1.0f});
+  _bannerText = Caption(Child("Text", banner->transform(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "",
+                        44.0f, {0.35f, 0.35f, 0.4f, 1.0f});
   banner->SetActive(false);
   _banner = banner;
+  WriteCaptions();
+}
+
+void AdsPanel::WriteCaptions() {
+  Write(_title, Words(AdsSdk::ShowingKind() == AdKind::RewardedVideo ? Word::RewardedVideo : Word::Advert));
+  Write(_note, Words(Word::Note));
+  Write(_bannerText, Words(Word::Banner));
 }
 
 void AdsPanel::BeginFullscreen() {
   _remaining = AdsSdk::config().fullscreenSeconds;
-  if (engine::Text* t = _title.get()) {
-    t->SetText(AdsSdk::ShowingKind() == AdKind::RewardedVideo ? "REWARDED VIDEO" : "ADVERT");
-  }
+  WriteCaptions();
   if (engine::GameObject* full = _fullscreen.get()) full->SetActive(true);
 }
 
@@ -103,6 +133,7 @@ void AdsPanel::Refresh() {
   engine::GameObject* banner = _banner.get();
   if (!banner) return;
   if (engine::Image* fill = _bannerFill.get()) fill->SetColor(AdsSdk::bannerColor());
+  Write(_bannerText, Words(Word::Banner));
   banner->SetActive(AdsSdk::IsBannerShowing());
 }
 
@@ -138,9 +169,11 @@ void AdsPanel::Update() {
   }
   // Adverts run on unscaled time: the game is paused under them.
   _remaining -= engine::Time::unscaledDeltaTime();
-  if (engine::Text* c = _countdown.get()) {
+  if (_countdown) {
     const int left = static_cast<int>(std::ceil(std::max(_remaining, 0.0f)));
-    c->SetText(AdsSdk::neverClose() ? "close it with X" : "closes in " + std::to_string(left));
+    std::string said = Words(AdsSdk::neverClose() ? Word::CloseWithX : Word::ClosesInFormat);
+    if (const size_t at = said.find("{0}"); at != std::string::npos) said.replace(at, 3, std::to_string(left));
+    Write(_countdown, said);
   }
   if (_remaining <= 0.0f && !AdsSdk::neverClose()) AdsSdk::EndFullscreen(true);
 }

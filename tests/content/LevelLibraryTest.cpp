@@ -10,6 +10,7 @@
 
 #include "content/Assets.h"
 #include "content/LevelLibrary.h"
+#include "content/Texts.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/levels/Level.h"
@@ -90,6 +91,20 @@ TEST_F(LevelLibraryTest, AWorldWhoseFilesAllFailKeepsEveryStep) {
   for (const auto& step : s.worldLevels[0].subLevels) EXPECT_NE(UnplayableReason(step), "");
   ASSERT_EQ(s.worldLevels[1].subLevels.size(), 1u);
   EXPECT_EQ(UnplayableReason(s.worldLevels[1].subLevels[0]), "") << "world 2 plays as it should";
+}
+
+// The game loads its levels before the text table starts: what the player reads follows the
+// language in use when it is shown, not the one at load.
+TEST_F(LevelLibraryTest, TheMessagesAreWordedInTheLanguageInUseWhenShown) {
+  LevelLibrary library = Load(R"({"simpleLevels": [{"level": "broken.json"}]})");
+  ASSERT_EQ(library.messages().size(), 1u);
+  EXPECT_EQ(library.messages()[0].rfind("A level cannot be played and keeps its place: ", 0), 0u) << library.messages()[0];
+  SetLanguageOverride("fr");
+  StartTexts();
+  const std::string shown = library.messages()[0];
+  SetLanguageOverride("");
+  EXPECT_EQ(shown.rfind("Un niveau injouable garde sa place : ", 0), 0u) << shown;
+  EXPECT_NE(shown.find("broken.json: not valid JSON"), std::string::npos) << "with the file's detail: " << shown;
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ TEST_F(StreamOverlayData, ABrokenFileIsSaidAndLeavesNothingToPost) {
       {R"({"viewers": [{"picture": "overlay/avatar_0.png"}]})", "viewers[0].name"},
       {R"({"talk": "hello"})", "talk"},
       {R"({"talk": ["hi"],)", "overlay.json"},
+      // Messages name rows of the text table: words written in the file would be English-only.
+      {R"({"talk": ["hi"]})", "talk[0]"},
+      {R"({"perfect": [{"text": 93}, {"says": "GG"}]})", "perfect[1].text"},
+      {R"({"bad": [{"text": 0, "says": "noooo"}]})", "bad[0].text"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -88,6 +88,10 @@ TEST_F(ShopTest, TheGamesCatalogueSellsBothKindsAndABadFileIsRefusedByField) {
       {R"({"tileSkins": [{"id": "a", "title": "A", "price": 0, "color": [2, 0, 0, 1]}], "unitSkins": []})",
        "tileSkins[0].color[0]"},
       {R"({"tileSkins": [{"id": "a", "title": "A", "price": 0}]})", "unitSkins"},
+      // A text id is a row of the table after its header.
+      {R"({"tileSkins": [{"id": "a", "title": "A", "price": 0, "text": 0}], "unitSkins": []})", "tileSkins[0].text"},
+      {R"({"tileSkins": [{"id": "a", "title": "A", "price": 0}], "unitSkins": [{"id": "u", "title": "U", "price": 0,
+           "text": "Field"}]})", "unitSkins[0].text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
