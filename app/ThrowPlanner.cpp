@@ -31,14 +31,13 @@ struct KeyHash {
   }
 };
 
-Key KeyOf(const State& s) {
-  Key key;
-  key.reserve(s.group.size() + 2);
+// Fills `key` (its storage is reused from state to state).
+void KeyOf(const State& s, Key& key) {
+  key.clear();
   for (glm::ivec2 c : s.group) key.push_back(c.x * 1024 + c.y);
   std::sort(key.begin(), key.end());
   key.push_back(static_cast<int32_t>(s.taken & 0xffffffffu));
   key.push_back(static_cast<int32_t>(s.taken >> 32));
-  return key;
 }
 
 bool Ahead(glm::ivec2 from, glm::ivec2 to, glm::ivec2 step) {
@@ -138,17 +137,24 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
   const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
   const Grid grid(board);
   State start{board.group, 0, board.groupLevel, -1};
-  std::unordered_set<Key, KeyHash> seen{KeyOf(start)};
+  Key key;
+  KeyOf(start, key);
+  std::unordered_set<Key, KeyHash> seen{key};
   std::deque<State> open{start};
+  // Most throws lead to a board seen before: `next` and `key` are reused so that those cost
+  // no allocation; only a new board is kept.
+  State next;
   while (!open.empty() && static_cast<int>(seen.size()) < maxStates) {
     const State s = std::move(open.front());
     open.pop_front();
     for (int k = 0; k < 4; ++k) {
-      State next;
       if (!Throw(board, grid, s, kSteps[k], next)) continue;
       next.firstStep = s.firstStep >= 0 ? s.firstStep : k;
       if (next.taken == all) return kSteps[next.firstStep];
-      if (seen.insert(KeyOf(next)).second) open.push_back(std::move(next));
+      KeyOf(next, key);
+      if (seen.find(key) != seen.end()) continue;
+      seen.insert(key);
+      open.push_back(next);
     }
   }
   return std::nullopt;
