@@ -1,6 +1,7 @@
 #include "app/ThrowPlanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -49,33 +50,52 @@ bool Ahead(glm::ivec2 from, glm::ivec2 to, glm::ivec2 step) {
 // the wall and tile lists at every cell of every slide.
 class Grid {
  public:
-  explicit Grid(const PlannerBoard& board) : _size(board.size), _tilesAt(Cells()), _wall(Cells(), false) {
+  explicit Grid(const PlannerBoard& board) : _size(board.size), _tiles(Cells(), 0), _wall(Cells(), false) {
     for (glm::ivec2 w : board.walls) {
       if (Inside(w)) _wall[Index(w)] = true;
     }
     for (size_t i = 0; i < board.tiles.size(); ++i) {
-      if (Inside(board.tiles[i].cell)) _tilesAt[Index(board.tiles[i].cell)].push_back(static_cast<int>(i));
+      if (Inside(board.tiles[i].cell)) _tiles[Index(board.tiles[i].cell)] |= uint64_t{1} << i;
+    }
+    // Each cell's distance to what stops a slide, filled from the far side of each way.
+    for (int d = 0; d < 4; ++d) {
+      std::vector<int>& steps = _wallSteps[d];
+      steps.assign(Cells(), 0);
+      const glm::ivec2 step = kSteps[d];
+      for (int row = 0; row < _size.y; ++row) {
+        for (int col = 0; col < _size.x; ++col) {
+          const glm::ivec2 c(step.x > 0 ? _size.x - 1 - col : col, step.y > 0 ? _size.y - 1 - row : row);
+          const glm::ivec2 n = c + step;
+          steps[Index(c)] = !Inside(n) || _wall[Index(n)] ? 1 : 1 + steps[Index(n)];
+        }
+      }
     }
   }
   bool Inside(glm::ivec2 c) const { return c.x >= 0 && c.y >= 0 && c.x < _size.x && c.y < _size.y; }
-  /// Outside the arena or a wall block: a slide stops before it.
-  bool Blocked(glm::ivec2 c) const { return !Inside(c) || _wall[Index(c)]; }
-  /// The tiles on an inside cell, in board order.
-  const std::vector<int>& TilesAt(glm::ivec2 c) const { return _tilesAt[Index(c)]; }
+  /// Cell steps from `c` along way `d` to the first cell outside the arena or on a wall block.
+  int WallSteps(glm::ivec2 c, int d) const {
+    if (Inside(c)) return _wallSteps[d][Index(c)];
+    const glm::ivec2 n = c + kSteps[d];  // a cell off the board (never so in play)
+    return !Inside(n) || _wall[Index(n)] ? 1 : 1 + _wallSteps[d][Index(n)];
+  }
+  /// The tiles on an inside cell, as bits of their board indices.
+  uint64_t TilesAt(glm::ivec2 c) const { return _tiles[Index(c)]; }
 
  private:
   size_t Cells() const { return _size.x > 0 && _size.y > 0 ? static_cast<size_t>(_size.x) * _size.y : 0; }
   size_t Index(glm::ivec2 c) const { return static_cast<size_t>(c.y) * _size.x + c.x; }
   glm::ivec2 _size;
-  std::vector<std::vector<int>> _tilesAt;
+  std::vector<uint64_t> _tiles;
   std::vector<bool> _wall;
+  std::vector<int> _wallSteps[4];
 };
 
-// One throw from `s` along `step`; false when it is unsafe or moves nothing. The group
+// One throw from `s` along way `d`; false when it is unsafe or moves nothing. The group
 // slides until, at the same cell step, a cell of it would enter a wall (it stops short) or
 // meet a tile still loose (the tiles met join where they lie and the group stops short);
 // a wall met at that step wins over the tiles.
-bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, glm::ivec2 step, State& out) {
+bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, int d, State& out) {
+  const glm::ivec2 step = kSteps[d];
   for (size_t i = 0; i < board.tiles.size(); ++i) {
     const PlannerBoard::Loose& t = board.tiles[i];
     if ((s.taken >> i & 1) || !t.enemy || t.level <= s.level) continue;
@@ -83,33 +103,22 @@ bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, glm::ive
       if (Ahead(g, t.cell, step)) return false;
     }
   }
-  auto loose = [&](glm::ivec2 c) {
-    for (int i : grid.TilesAt(c)) {
-      if (!(s.taken >> i & 1)) return true;
-    }
-    return false;
-  };
   // The first cell step at which some cell of the group meets something.
   int stop = std::numeric_limits<int>::max();
   bool wall = false;
   for (glm::ivec2 g : s.group) {
-    for (int k = 1; k <= stop; ++k) {
-      const glm::ivec2 n = g + step * k;
-      if (grid.Blocked(n)) {
-        wall = wall || k == stop;
-        if (k < stop) {
-          stop = k;
-          wall = true;
-        }
-        break;
+    const int toWall = grid.WallSteps(g, d);
+    const int last = std::min(toWall - 1, stop);  // the open cells up to the stop found so far
+    int k = 1;
+    while (k <= last && !(grid.TilesAt(g + step * k) & ~s.taken)) ++k;
+    if (k <= last) {
+      if (k < stop) {
+        stop = k;
+        wall = false;
       }
-      if (loose(n)) {
-        if (k < stop) {
-          stop = k;
-          wall = false;
-        }
-        break;
-      }
+    } else if (toWall <= stop) {
+      stop = toWall;
+      wall = true;
     }
   }
   out = s;
@@ -119,8 +128,8 @@ bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, glm::ive
     for (glm::ivec2 g : s.group) {
       const glm::ivec2 n = g + step * stop;
       if (!grid.Inside(n)) continue;
-      for (int i : grid.TilesAt(n)) {
-        if (out.taken >> i & 1) continue;
+      for (uint64_t met = grid.TilesAt(n) & ~out.taken; met != 0; met &= met - 1) {
+        const int i = std::countr_zero(met);
         out.taken |= uint64_t{1} << i;
         out.level += board.tiles[static_cast<size_t>(i)].level;
         out.group.push_back(board.tiles[static_cast<size_t>(i)].cell);
@@ -148,7 +157,7 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
     const State s = std::move(open.front());
     open.pop_front();
     for (int k = 0; k < 4; ++k) {
-      if (!Throw(board, grid, s, kSteps[k], next)) continue;
+      if (!Throw(board, grid, s, k, next)) continue;
       next.firstStep = s.firstStep >= 0 ? s.firstStep : k;
       if (next.taken == all) return kSteps[next.firstStep];
       KeyOf(next, key);
