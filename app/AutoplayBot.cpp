@@ -43,12 +43,45 @@ struct Board {
   std::vector<Tile*> threats;
 };
 
+// The player's group, looked up again only when the one found has gone: a level has one.
+PlayerTileGroup* PlayerGroup() {
+  static engine::Ref<PlayerTileGroup> found;
+  engine::Scene& scene = engine::Engine::Current()->scene();
+  if (!found || found->destroyPending() || found->gameObject()->destroyPending() || found->gameObject()->scene() != &scene ||
+      !found->gameObject()->activeInHierarchy()) {
+    found = scene.FindObjectOfType<PlayerTileGroup>();
+  }
+  return found.get();
+}
+
+// The registered tiles in scene order, as a walk of the scene finds them. The level's tiles
+// are all made with it, so the scene is walked once per level: again only when the list
+// kept lacks a registered tile (a tile made later, or a new level).
+std::vector<Tile*> RegisteredTiles(const Tarnkit::LevelManager& lm) {
+  static std::vector<engine::Ref<Tile>> known;
+  auto covered = [&] {
+    int registered = 0;
+    for (const engine::Ref<Tile>& t : known) registered += t && lm.IsRegistered(t.get()) ? 1 : 0;
+    return registered == lm.registeredTileCount();
+  };
+  if (!covered()) {
+    known.clear();
+    for (Tile* t : engine::Engine::Current()->scene().FindObjectsOfType<Tile>(true)) known.emplace_back(t);
+  }
+  std::vector<Tile*> out;
+  for (const engine::Ref<Tile>& ref : known) {
+    Tile* t = ref.get();
+    if (t && !t->destroyPending() && t->gameObject()->activeInHierarchy() && lm.IsRegistered(t)) out.push_back(t);
+  }
+  return out;
+}
+
 Board ReadBoard(const PlayerTileGroup& group) {
   Board board;
   Tarnkit::LevelManager* lm = Tarnkit::LevelManager::Instance;
   if (!lm) return board;
-  for (Tile* t : engine::Engine::Current()->scene().FindObjectsOfType<Tile>()) {
-    if (!lm->IsRegistered(t) || !t->Team() || t->Team()->IsAlly()) continue;
+  for (Tile* t : RegisteredTiles(*lm)) {
+    if (!t->Team() || t->Team()->IsAlly()) continue;
     const bool strong = t->Team()->IsEnemy() && t->Level > group.Level;
     (strong ? board.threats : board.targets).push_back(t);
   }
@@ -130,8 +163,8 @@ std::optional<Board> NearestEnemyBoard(const PlayerTileGroup& group) {
   if (!lm || group.tiles().empty()) return std::nullopt;
   const glm::vec3 from = group.tiles().front()->transform()->position();
   Tile* nearest = nullptr;
-  for (Tile* t : engine::Engine::Current()->scene().FindObjectsOfType<Tile>()) {
-    if (!lm->IsRegistered(t) || !t->Team() || !t->Team()->IsEnemy()) continue;
+  for (Tile* t : RegisteredTiles(*lm)) {
+    if (!t->Team() || !t->Team()->IsEnemy()) continue;
     if (!nearest || glm::length(t->transform()->position() - from) < glm::length(nearest->transform()->position() - from)) {
       nearest = t;
     }
@@ -157,7 +190,7 @@ glm::vec3 AutoplayBot::ChooseDirection(int attempt, Strategy strategy) {
   // Between levels nothing is left to capture, frame after frame: no need to walk the scene.
   const Tarnkit::LevelManager* lm = Tarnkit::LevelManager::Instance;
   if (!lm || lm->registeredTileCount() == 0) return glm::vec3(0.0f);
-  auto* group = engine::Engine::Current()->scene().FindObjectOfType<PlayerTileGroup>();
+  PlayerTileGroup* group = PlayerGroup();
   if (!group || group->tiles().empty() || !GroupSettled(*group)) return glm::vec3(0.0f);
   const std::optional<Board> naive =
       strategy == Strategy::NearestEnemyFirst ? NearestEnemyBoard(*group) : std::optional<Board>();

@@ -1,9 +1,11 @@
 #include "app/ThrowPlanner.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
-#include <set>
+#include <limits>
+#include <unordered_set>
 #include <utility>
 
 namespace app {
@@ -19,14 +21,24 @@ struct State {
   int firstStep = -1;  // the throw that started this line of play
 };
 
-using Key = std::pair<std::vector<int>, uint64_t>;
+// The group's cells, sorted, then the taken tiles: two boards with the same key play alike.
+using Key = std::vector<int32_t>;
 
-Key KeyOf(const State& s) {
-  std::vector<int> cells;
-  cells.reserve(s.group.size());
-  for (glm::ivec2 c : s.group) cells.push_back(c.x * 1024 + c.y);
-  std::sort(cells.begin(), cells.end());
-  return {std::move(cells), s.taken};
+struct KeyHash {
+  size_t operator()(const Key& k) const {
+    uint64_t h = 1469598103934665603ull;
+    for (int32_t v : k) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    return static_cast<size_t>(h);
+  }
+};
+
+// Fills `key` (its storage is reused from state to state).
+void KeyOf(const State& s, Key& key) {
+  key.clear();
+  for (glm::ivec2 c : s.group) key.push_back(c.x * 1024 + c.y);
+  std::sort(key.begin(), key.end());
+  key.push_back(static_cast<int32_t>(s.taken & 0xffffffffu));
+  key.push_back(static_cast<int32_t>(s.taken >> 32));
 }
 
 bool Ahead(glm::ivec2 from, glm::ivec2 to, glm::ivec2 step) {
@@ -34,8 +46,56 @@ bool Ahead(glm::ivec2 from, glm::ivec2 to, glm::ivec2 step) {
   return step.x != 0 ? (d.y == 0 && d.x * step.x > 0) : (d.x == 0 && d.y * step.y > 0);
 }
 
-// One throw from `s` along `step`; false when it is unsafe or moves nothing.
-bool Throw(const PlannerBoard& board, const State& s, glm::ivec2 step, State& out) {
+// The board's fixed parts on a grid, so that a slide looks cells up instead of searching
+// the wall and tile lists at every cell of every slide.
+class Grid {
+ public:
+  explicit Grid(const PlannerBoard& board) : _size(board.size), _tiles(Cells(), 0), _wall(Cells(), false) {
+    for (glm::ivec2 w : board.walls) {
+      if (Inside(w)) _wall[Index(w)] = true;
+    }
+    for (size_t i = 0; i < board.tiles.size(); ++i) {
+      if (Inside(board.tiles[i].cell)) _tiles[Index(board.tiles[i].cell)] |= uint64_t{1} << i;
+    }
+    // Each cell's distance to what stops a slide, filled from the far side of each way.
+    for (int d = 0; d < 4; ++d) {
+      std::vector<int>& steps = _wallSteps[d];
+      steps.assign(Cells(), 0);
+      const glm::ivec2 step = kSteps[d];
+      for (int row = 0; row < _size.y; ++row) {
+        for (int col = 0; col < _size.x; ++col) {
+          const glm::ivec2 c(step.x > 0 ? _size.x - 1 - col : col, step.y > 0 ? _size.y - 1 - row : row);
+          const glm::ivec2 n = c + step;
+          steps[Index(c)] = !Inside(n) || _wall[Index(n)] ? 1 : 1 + steps[Index(n)];
+        }
+      }
+    }
+  }
+  bool Inside(glm::ivec2 c) const { return c.x >= 0 && c.y >= 0 && c.x < _size.x && c.y < _size.y; }
+  /// Cell steps from `c` along way `d` to the first cell outside the arena or on a wall block.
+  int WallSteps(glm::ivec2 c, int d) const {
+    if (Inside(c)) return _wallSteps[d][Index(c)];
+    const glm::ivec2 n = c + kSteps[d];  // a cell off the board (never so in play)
+    return !Inside(n) || _wall[Index(n)] ? 1 : 1 + _wallSteps[d][Index(n)];
+  }
+  /// The tiles on an inside cell, as bits of their board indices.
+  uint64_t TilesAt(glm::ivec2 c) const { return _tiles[Index(c)]; }
+
+ private:
+  size_t Cells() const { return _size.x > 0 && _size.y > 0 ? static_cast<size_t>(_size.x) * _size.y : 0; }
+  size_t Index(glm::ivec2 c) const { return static_cast<size_t>(c.y) * _size.x + c.x; }
+  glm::ivec2 _size;
+  std::vector<uint64_t> _tiles;
+  std::vector<bool> _wall;
+  std::vector<int> _wallSteps[4];
+};
+
+// One throw from `s` along way `d`; false when it is unsafe or moves nothing. The group
+// slides until, at the same cell step, a cell of it would enter a wall (it stops short) or
+// meet a tile still loose (the tiles met join where they lie and the group stops short);
+// a wall met at that step wins over the tiles.
+bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, int d, State& out) {
+  const glm::ivec2 step = kSteps[d];
   for (size_t i = 0; i < board.tiles.size(); ++i) {
     const PlannerBoard::Loose& t = board.tiles[i];
     if ((s.taken >> i & 1) || !t.enemy || t.level <= s.level) continue;
@@ -43,34 +103,40 @@ bool Throw(const PlannerBoard& board, const State& s, glm::ivec2 step, State& ou
       if (Ahead(g, t.cell, step)) return false;
     }
   }
-  out = s;
-  bool moved = false;
-  for (;;) {
-    bool wall = false;
-    std::vector<size_t> bumped;
-    for (glm::ivec2 g : out.group) {
-      const glm::ivec2 n = g + step;
-      if (n.x < 0 || n.y < 0 || n.x >= board.size.x || n.y >= board.size.y) wall = true;
-      wall = wall || std::find(board.walls.begin(), board.walls.end(), n) != board.walls.end();
-      for (size_t i = 0; i < board.tiles.size(); ++i) {
-        if (!(out.taken >> i & 1) && board.tiles[i].cell == n) bumped.push_back(i);
+  // The first cell step at which some cell of the group meets something.
+  int stop = std::numeric_limits<int>::max();
+  bool wall = false;
+  for (glm::ivec2 g : s.group) {
+    const int toWall = grid.WallSteps(g, d);
+    const int last = std::min(toWall - 1, stop);  // the open cells up to the stop found so far
+    int k = 1;
+    while (k <= last && !(grid.TilesAt(g + step * k) & ~s.taken)) ++k;
+    if (k <= last) {
+      if (k < stop) {
+        stop = k;
+        wall = false;
       }
+    } else if (toWall <= stop) {
+      stop = toWall;
+      wall = true;
     }
-    if (wall) break;
-    if (!bumped.empty()) {
-      for (size_t i : bumped) {
-        if (out.taken >> i & 1) continue;
-        out.taken |= uint64_t{1} << i;
-        out.level += board.tiles[i].level;
-        out.group.push_back(board.tiles[i].cell);
-      }
-      moved = true;
-      break;
-    }
-    for (glm::ivec2& g : out.group) g += step;
-    moved = true;
   }
-  return moved;
+  out = s;
+  const glm::ivec2 shift = step * (stop - 1);
+  for (glm::ivec2& g : out.group) g += shift;
+  if (!wall) {
+    for (glm::ivec2 g : s.group) {
+      const glm::ivec2 n = g + step * stop;
+      if (!grid.Inside(n)) continue;
+      for (uint64_t met = grid.TilesAt(n) & ~out.taken; met != 0; met &= met - 1) {
+        const int i = std::countr_zero(met);
+        out.taken |= uint64_t{1} << i;
+        out.level += board.tiles[static_cast<size_t>(i)].level;
+        out.group.push_back(board.tiles[static_cast<size_t>(i)].cell);
+      }
+    }
+  }
+  return !wall || stop > 1;
 }
 
 }  // namespace
@@ -78,18 +144,26 @@ bool Throw(const PlannerBoard& board, const State& s, glm::ivec2 step, State& ou
 std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
   if (board.group.empty() || board.tiles.empty() || board.tiles.size() > 64) return std::nullopt;
   const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
+  const Grid grid(board);
   State start{board.group, 0, board.groupLevel, -1};
-  std::set<Key> seen{KeyOf(start)};
+  Key key;
+  KeyOf(start, key);
+  std::unordered_set<Key, KeyHash> seen{key};
   std::deque<State> open{start};
+  // Most throws lead to a board seen before: `next` and `key` are reused so that those cost
+  // no allocation; only a new board is kept.
+  State next;
   while (!open.empty() && static_cast<int>(seen.size()) < maxStates) {
     const State s = std::move(open.front());
     open.pop_front();
     for (int k = 0; k < 4; ++k) {
-      State next;
-      if (!Throw(board, s, kSteps[k], next)) continue;
+      if (!Throw(board, grid, s, k, next)) continue;
       next.firstStep = s.firstStep >= 0 ? s.firstStep : k;
       if (next.taken == all) return kSteps[next.firstStep];
-      if (seen.insert(KeyOf(next)).second) open.push_back(std::move(next));
+      KeyOf(next, key);
+      if (seen.find(key) != seen.end()) continue;
+      seen.insert(key);
+      open.push_back(next);
     }
   }
   return std::nullopt;

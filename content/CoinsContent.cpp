@@ -113,6 +113,10 @@ const engine::ObjectTemplate& CoinTemplate() {
     root.AddComponent<engine::MeshRenderer>(mesh, gold);
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(1.0f);  // the burst's impulses (5 to 8 up) are velocities at this mass
+    // A coin is a thin box that tumbles for a second before it flies to the counter: swept
+    // every step it would cost more than the rest of the world; a coin that slips through
+    // a tile on its way up or down changes nothing.
+    body->SetCollisionDetection(engine::Rigidbody::CollisionDetection::Discrete);
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetSize({kCoinDiameter, kCoinThickness, kCoinDiameter});
     auto* c = root.AddComponent<::Coin>();

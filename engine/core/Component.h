@@ -103,6 +103,7 @@ class Behaviour : public Component, public RoutineOwner {
   bool _enableCalled = false;  // OnEnable ran without its matching OnDisable yet
   bool _started = false;
   bool _pendingStart = false;
+  bool _startParked = false;  // its Start waits in the engine's parked list until it is enabled
   bool _registered = false;  // in the engine's step lists
   static constexpr uint8_t kFixedStep = 1, kUpdateStep = 2, kLateStep = 4;
   uint8_t _unusedSteps = 0;     // steps the class does not override (learnt on first call)

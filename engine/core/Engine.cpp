@@ -89,7 +89,8 @@ void Engine::RunPendingStarts() {
     Behaviour* b = _startBatch[i];
     if (!b) continue;
     if (!b->isActiveAndEnabled() || b->_destroyPending) {
-      _pendingStart.push_back(b);  // starts once it is first enabled
+      b->_startParked = true;  // starts once it is enabled again
+      _parkedStart.push_back(b);
       continue;
     }
     b->_pendingStart = false;
@@ -176,6 +177,10 @@ void Engine::EnableBehaviour(Behaviour* b) {
   if (!b->_started && !b->_pendingStart) {
     b->_pendingStart = true;
     _pendingStart.push_back(b);
+  } else if (b->_startParked) {
+    b->_startParked = false;
+    std::replace(_parkedStart.begin(), _parkedStart.end(), b, static_cast<Behaviour*>(nullptr));
+    _pendingStart.push_back(b);
   }
   Guarded(b, "OnEnable", [b] { b->OnEnable(); });
 }
@@ -231,7 +236,9 @@ void Engine::Unregister(Behaviour* b) {
   if (b->_pendingStart) {
     std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(_startBatch.begin(), _startBatch.end(), b, static_cast<Behaviour*>(nullptr));
+    if (b->_startParked) std::replace(_parkedStart.begin(), _parkedStart.end(), b, static_cast<Behaviour*>(nullptr));
     b->_pendingStart = false;
+    b->_startParked = false;
   }
 }
 
@@ -249,6 +256,7 @@ void Engine::CompactRegistry() {
     list.holes = 0;
   }
   std::erase(_pendingStart, nullptr);
+  std::erase(_parkedStart, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -120,6 +120,9 @@ class Engine {
   void RemoveFromStep(Behaviour* b, int kind);
   std::vector<Behaviour*> _pendingStart;
   std::vector<Behaviour*> _startBatch;  // the Starts being run now; cleared as they go
+  // Behaviours disabled before their Start: out of the per-frame list until enabled again,
+  // so that a scene's many inactive windows cost nothing frame after frame.
+  std::vector<Behaviour*> _parkedStart;
   std::vector<Ref<Component>> _wakeQueue;
   int _buildDepth = 0;
 

@@ -83,6 +83,11 @@ void Rigidbody::SetIsKinematic(bool value) {
   Apply();
 }
 
+void Rigidbody::SetCollisionDetection(CollisionDetection value) {
+  _collisionDetection = value;
+  Apply();
+}
+
 void Rigidbody::SetConstraints(int value) {
   _constraints = value & FreezeAll;
   Apply();

@@ -40,6 +40,13 @@ class Rigidbody : public Behaviour {
   /// forces.
   bool isKinematic() const { return _isKinematic; }
   void SetIsKinematic(bool value);
+  /// How contacts are found for a dynamic body: Continuous (the default) sweeps a body that
+  /// moves more than its smallest half extent in a step, so that it cannot pass through
+  /// a thin wall; Discrete tests it where each step leaves it, which costs far less and
+  /// suits small, short-lived pieces whose path nothing depends on.
+  enum class CollisionDetection { Discrete, Continuous };
+  CollisionDetection collisionDetection() const { return _collisionDetection; }
+  void SetCollisionDetection(CollisionDetection value);
   /// Frozen axes (world axes) hold under gravity, forces and contacts.
   int constraints() const { return _constraints; }
   void SetConstraints(int value);
@@ -81,6 +88,7 @@ class Rigidbody : public Behaviour {
   bool _useGravity = true;
   bool _isKinematic = false;
   int _constraints = RigidbodyConstraintsNone;
+  CollisionDetection _collisionDetection = CollisionDetection::Continuous;
 };
 
 }  // namespace engine

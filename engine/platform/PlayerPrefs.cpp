@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Application.h"
+#include "engine/platform/DurableFile.h"
 #include "engine/platform/SetAside.h"
 
 namespace engine {
@@ -109,6 +110,18 @@ void ReadFile(Store& store, const std::string& path) {
   }
 }
 
+// Whether `path` is a file with exactly `bytes` in it.
+bool FileHolds(const std::string& path, const std::string& bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) != bytes.size() || error) {
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string held(bytes.size(), '\0');
+  in.read(held.data(), static_cast<std::streamsize>(held.size()));
+  return in && held == bytes;
+}
+
 // Loads on first use, and again when the data directory has changed since.
 Store& Loaded() {
   Store& store = Prefs();
@@ -167,24 +180,14 @@ bool PlayerPrefs::Save() {
   const std::string text = document.dump(2, ' ', false, PrefsJson::error_handler_t::replace) + "\n";
 
   const std::string path = FileIn(store.loadedDirectory);
-  const std::string temporary = path + ".tmp";
   std::error_code error;
   std::filesystem::create_directories(store.loadedDirectory, error);
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::fprintf(stderr, "PlayerPrefs::Save: cannot write \"%s\"\n", temporary.c_str());
-      out.close();
-      std::filesystem::remove(temporary, error);
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::fprintf(stderr, "PlayerPrefs::Save: cannot replace \"%s\": %s\n", path.c_str(), error.message().c_str());
-    std::filesystem::remove(temporary, error);
+  // Saved at every pause and quit, mostly unchanged: a file that already holds these bytes
+  // is left alone, as rewriting it would change nothing.
+  if (FileHolds(path, text)) return true;
+  std::string why;
+  if (!WriteFileDurably(path, text, &why)) {
+    std::fprintf(stderr, "PlayerPrefs::Save: cannot write the preferences (%s)\n", why.c_str());
     return false;
   }
   return true;

@@ -1,6 +1,11 @@
 // The bot's throw planner on small grids: it takes everything, never walks into a lost
 // fight, and says so when nothing can be done.
+#include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +105,112 @@ TEST(ThrowPlanner, FollowingThePlanTakesEveryTile) {
   }
   EXPECT_TRUE(b.tiles.empty());
   EXPECT_EQ(b.groupLevel, 10);
+}
+
+// The planner's model played the plain way: every slide cell by cell, every look-up a
+// search of the lists. The planner must choose as this does on any board.
+namespace plain {
+
+struct State {
+  std::vector<glm::ivec2> group;
+  uint64_t taken = 0;
+  int level = 0;
+  int firstStep = -1;
+};
+
+bool Throw(const PlannerBoard& board, const State& s, glm::ivec2 step, State& out) {
+  for (size_t i = 0; i < board.tiles.size(); ++i) {
+    const PlannerBoard::Loose& t = board.tiles[i];
+    if ((s.taken >> i & 1) || !t.enemy || t.level <= s.level) continue;
+    for (glm::ivec2 g : s.group) {
+      const glm::ivec2 d = t.cell - g;
+      if (step.x != 0 ? (d.y == 0 && d.x * step.x > 0) : (d.x == 0 && d.y * step.y > 0)) return false;
+    }
+  }
+  out = s;
+  bool moved = false;
+  for (;;) {
+    bool wall = false;
+    std::vector<size_t> bumped;
+    for (glm::ivec2 g : out.group) {
+      const glm::ivec2 n = g + step;
+      if (n.x < 0 || n.y < 0 || n.x >= board.size.x || n.y >= board.size.y) wall = true;
+      wall = wall || std::find(board.walls.begin(), board.walls.end(), n) != board.walls.end();
+      for (size_t i = 0; i < board.tiles.size(); ++i) {
+        if (!(out.taken >> i & 1) && board.tiles[i].cell == n) bumped.push_back(i);
+      }
+    }
+    if (wall) break;
+    if (!bumped.empty()) {
+      for (size_t i : bumped) {
+        if (out.taken >> i & 1) continue;
+        out.taken |= uint64_t{1} << i;
+        out.level += board.tiles[i].level;
+        out.group.push_back(board.tiles[i].cell);
+      }
+      return true;
+    }
+    for (glm::ivec2& g : out.group) g += step;
+    moved = true;
+  }
+  return moved;
+}
+
+std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates = 40000) {
+  constexpr glm::ivec2 kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  if (board.group.empty() || board.tiles.empty() || board.tiles.size() > 64) return std::nullopt;
+  const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
+  auto key = [](const State& s) {
+    std::vector<int> cells;
+    for (glm::ivec2 c : s.group) cells.push_back(c.x * 1024 + c.y);
+    std::sort(cells.begin(), cells.end());
+    return std::make_pair(cells, s.taken);
+  };
+  State start{board.group, 0, board.groupLevel, -1};
+  std::set<std::pair<std::vector<int>, uint64_t>> seen{key(start)};
+  std::deque<State> open{start};
+  while (!open.empty() && static_cast<int>(seen.size()) < maxStates) {
+    const State s = open.front();
+    open.pop_front();
+    for (int k = 0; k < 4; ++k) {
+      State next;
+      if (!Throw(board, s, kSteps[k], next)) continue;
+      next.firstStep = s.firstStep >= 0 ? s.firstStep : k;
+      if (next.taken == all) return kSteps[next.firstStep];
+      if (seen.insert(key(next)).second) open.push_back(next);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace plain
+
+// Crowded random boards: groups of several cells, wall blocks (some on tiles, some
+// outside), tiles side by side and on one cell, strong and weak enemies, small state caps.
+TEST(ThrowPlanner, ChoosesAsTheCellByCellModelOnRandomBoards) {
+  std::mt19937 random(20261225);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  int planned = 0;
+  for (int round = 0; round < 3000; ++round) {
+    PlannerBoard b;
+    b.size = {pick(1, 9), pick(1, 11)};
+    auto inside = [&] { return glm::ivec2(pick(0, b.size.x - 1), pick(0, b.size.y - 1)); };
+    auto cell = [&] { return pick(0, 9) == 0 ? glm::ivec2(pick(-1, b.size.x), pick(-1, b.size.y)) : inside(); };
+    b.group.push_back(inside());
+    for (int i = pick(0, 3); i > 0; --i) b.group.push_back(b.group.back() + (pick(0, 1) ? glm::ivec2(1, 0) : glm::ivec2(0, 1)));
+    b.groupLevel = pick(1, 4);
+    for (int i = pick(1, 9); i > 0; --i) b.tiles.push_back({cell(), pick(1, 5), pick(0, 2) == 0});
+    for (int i = pick(0, 4); i > 0; --i) b.walls.push_back(cell());
+    const int cap = pick(0, 3) == 0 ? pick(1, 60) : 40000;
+    const std::optional<glm::ivec2> expected = plain::FirstThrow(b, cap);
+    const std::optional<glm::ivec2> got = FirstThrow(b, cap);
+    ASSERT_EQ(got.has_value(), expected.has_value()) << "round " << round;
+    if (got) {
+      ASSERT_EQ(*got, *expected) << "round " << round;
+      ++planned;
+    }
+  }
+  EXPECT_GT(planned, 500);  // the boards are not all hopeless
 }
 
 }  // namespace

@@ -223,6 +223,10 @@ void WorldImpl::ApplySettings(BodyRecord& b) {
     body.setMassProps(rb._mass, inertia);
   }
   body.updateInertiaTensor();
+  // Continuous detection for solids moving more than their smallest half extent in a step.
+  const bool ccd = !b.kinematicBuilt && b.solidCount > 0 && rb._collisionDetection == Rigidbody::CollisionDetection::Continuous;
+  body.setCcdMotionThreshold(ccd ? b.minHalfExtent : 0.0f);
+  body.setCcdSweptSphereRadius(ccd ? 0.9f * b.minHalfExtent : 0.0f);
   body.setLinearVelocity(body.getLinearVelocity() * linear);
   body.setAngularVelocity(body.getAngularVelocity() * angular);
   if (!b.kinematicBuilt) body.activate(true);

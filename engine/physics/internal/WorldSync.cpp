@@ -270,10 +270,7 @@ void WorldImpl::Refresh(BodyRecord& b) {
     Rebuild(b);
     return;
   }
-  ApplySettings(b);
-  const bool ccd = !b.kinematicBuilt && b.solidCount > 0;
-  b.body->setCcdMotionThreshold(ccd ? b.minHalfExtent : 0.0f);
-  b.body->setCcdSweptSphereRadius(ccd ? 0.9f * b.minHalfExtent : 0.0f);
+  ApplySettings(b);  // with the continuous detection, which depends on the smallest half extent
   _world->updateSingleAabb(b.body.get());
   b.body->activate(true);
 }
@@ -307,10 +304,6 @@ void WorldImpl::Rebuild(BodyRecord& b) {
     body.setDeactivationTime(0.0f);
   }
   ApplySettings(b);
-  // Continuous detection for solids moving more than their smallest half extent in a step.
-  const bool ccd = !kinematic && b.solidCount > 0;
-  body.setCcdMotionThreshold(ccd ? b.minHalfExtent : 0.0f);
-  body.setCcdSweptSphereRadius(ccd ? 0.9f * b.minHalfExtent : 0.0f);
 
   const btTransform pose = PoseOf(*b.transform);
   body.setWorldTransform(pose);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTemplate.h"
@@ -187,6 +189,74 @@ TEST_F(Lifecycle, OnEnableAndOnDisableStayBalancedUnderAnySequenceOfSwitches) {
     }
   }
   EXPECT_EQ(log.Count("l.Awake"), 1);
+}
+
+// Behaviours switched off before their first frame wait aside for their Start: switched on
+// again (even twice over, or off again at once), they start once on the next frame; destroyed
+// while waiting, never; the others are not held up.
+TEST_F(Lifecycle, BehavioursSwitchedOffBeforeTheirStartStartOnceWhenSwitchedOnAgain) {
+  constexpr int kCount = 40;
+  std::vector<GameObject*> objects;
+  std::vector<Probe*> probes;
+  for (int i = 0; i < kCount; ++i) {
+    objects.push_back(GameObject::Create("o" + std::to_string(i)));
+    probes.push_back(AddProbe(objects.back(), "p" + std::to_string(i)));
+  }
+  // A quarter by their object, a quarter by themselves; the rest start at once.
+  for (int i = 0; i < kCount / 2; ++i) {
+    if (i % 2 == 0) {
+      objects[i]->SetActive(false);
+    } else {
+      probes[i]->SetEnabled(false);
+    }
+  }
+  RunFrames(engine, 3);
+  for (int i = 0; i < kCount; ++i) EXPECT_EQ(probes[i]->started(), i >= kCount / 2) << i;
+  uint32_t seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  std::vector<bool> gone(kCount, false);
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int k = 0; k < 6; ++k) {
+      const int i = static_cast<int>(next() % (kCount / 2));
+      if (gone[i]) continue;
+      switch (next() % 5) {
+        case 0: objects[i]->SetActive(!objects[i]->activeSelf()); break;
+        case 1: probes[i]->SetEnabled(!probes[i]->enabled()); break;
+        case 2:  // on and off again within the frame: still waiting
+          probes[i]->SetEnabled(!probes[i]->enabled());
+          probes[i]->SetEnabled(!probes[i]->enabled());
+          break;
+        case 3:
+          if (next() % 4 == 0) {
+            DestroyImmediate(objects[i]);
+            gone[i] = true;
+          }
+          break;
+        default: break;
+      }
+    }
+    std::vector<bool> onBefore(kCount, false);
+    for (int i = 0; i < kCount; ++i) onBefore[i] = !gone[i] && probes[i]->isActiveAndEnabled();
+    engine.Tick(kFrame);
+    for (int i = 0; i < kCount; ++i) {
+      const std::string id = "p" + std::to_string(i);
+      ASSERT_LE(log.Count(id + ".Start"), 1) << id << " at frame " << frame;
+      if (onBefore[i]) {
+        ASSERT_TRUE(probes[i]->started()) << id << " at frame " << frame;
+        ASSERT_GT(probes[i]->updates, 0) << id << " at frame " << frame;
+      }
+    }
+  }
+  for (int i = 0; i < kCount; ++i) {
+    if (gone[i] || probes[i]->started()) continue;
+    objects[i]->SetActive(true);
+    probes[i]->SetEnabled(true);
+    engine.Tick(kFrame);
+    EXPECT_TRUE(probes[i]->started()) << i;
+  }
 }
 
 TEST_F(Lifecycle, PerFrameStepsRunOnlyForStartedEnabledActiveBehaviours) {

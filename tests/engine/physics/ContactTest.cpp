@@ -290,6 +290,46 @@ TEST_F(ContactTest, ASmallFastBodyDoesNotJumpOverAThinTarget) {
 }
 
 
+TEST_F(ContactTest, OnlyAContinuousBodyIsStoppedByATargetItsStepsJumpOver) {
+  // The crossing of the case above, solid on solid, with the body's detection chosen after
+  // it has joined the world (and changed back), as a piece may be set up after creation.
+  using Mode = Rigidbody::CollisionDetection;
+  struct Case {
+    const char* name;
+    std::vector<Mode> settings;  // applied in order, one step apart
+    bool stopped;
+  };
+  const Case cases[] = {
+      {"continuous by default", {}, true},
+      {"discrete", {Mode::Discrete}, false},
+      {"discrete, then continuous again", {Mode::Discrete, Mode::Continuous}, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* target = Box("target", {0, 0, 0}, glm::vec3(0.5f));
+    GameObject* ball = Ball("ball", {-5.2f - 0.8f * static_cast<float>(c.settings.size()), 0, 0}, 0.1f);
+    Rigidbody* rb = Body(ball);
+    ContactLog* ballLog = Log(ball);
+    rb->SetVelocity({40, 0, 0});
+    for (Mode m : c.settings) {
+      rb->SetCollisionDetection(m);
+      Steps(1);
+    }
+    EXPECT_EQ(rb->collisionDetection(), c.settings.empty() ? Mode::Continuous : c.settings.back()) << c.name;
+    Steps(6);
+    EXPECT_NEAR(ball->transform()->position().x, -0.4f, 1e-3f) << c.name << ": the last sample before";
+    Steps(10);
+    if (c.stopped) {
+      EXPECT_EQ(ballLog->collisions, (Names{"target"})) << c.name;
+      EXPECT_LT(ball->transform()->position().x, 0.0f) << c.name;
+    } else {
+      EXPECT_TRUE(ballLog->collisions.empty()) << c.name;
+      EXPECT_GT(ball->transform()->position().x, 5.0f) << c.name << ": through, unseen";
+    }
+    DestroyImmediate(ball);
+    DestroyImmediate(target);
+  }
+}
+
 TEST_F(ContactTest, AFastBodySweepsOnlyThroughTheTriggersInItsPath) {
   // A group of two 0.2-unit balls (z = 0 and z = 3) at 40 units/s straddles thin targets at
   // x = 0 between two samples; each case lays out other triggers than the one crossed.

@@ -2,6 +2,7 @@
 // rename and the directory after it. This program stands in for fsync (the linker takes
 // the program's own definition first) to see which files are flushed, when, and to make
 // a flush fail.
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "game/shared/SaveContainer.h"
 #include "tests/support/TempPath.h"
 
@@ -91,6 +94,40 @@ TEST_F(SaveDurability, AFailedFlushIsAFailedSaveAndTheOldFileStays) {
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_NE(Read(g_target).find("<level>3</level>"), std::string::npos) << "the old save is whole";
   EXPECT_FALSE(fs::exists(g_target + ".tmp"));
+}
+
+// The preferences go to the disk the same way; saved again unchanged (every pause saves
+// them), the file is left as it is and nothing is flushed.
+TEST_F(SaveDurability, PreferencesAreFlushedAsTheSaveIsAndNotRewrittenUnchanged) {
+  engine::Application::SetDataDirectory(dir.string());
+  engine::PlayerPrefs::Reload();
+  g_target = (dir / engine::PlayerPrefs::kFileName).string();
+  engine::PlayerPrefs::SetInt("TutorialSwipeDone", 1);
+  ASSERT_TRUE(engine::PlayerPrefs::Save());
+  ASSERT_EQ(g_flushes.size(), 2u);
+  EXPECT_EQ(g_flushes[0].path, g_target + ".tmp");
+  EXPECT_EQ(g_flushes[0].targetThen, "");
+  EXPECT_EQ(g_flushes[1].path, dir.string());
+  EXPECT_NE(g_flushes[1].targetThen.find("TutorialSwipeDone"), std::string::npos);
+  struct stat before {};
+  ASSERT_EQ(::stat(g_target.c_str(), &before), 0);
+  ASSERT_TRUE(engine::PlayerPrefs::Save());
+  EXPECT_EQ(g_flushes.size(), 2u) << "nothing to write";
+  struct stat after {};
+  ASSERT_EQ(::stat(g_target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one";
+  engine::PlayerPrefs::SetInt("TutorialSwipeDone", 2);
+  ASSERT_TRUE(engine::PlayerPrefs::Save());
+  EXPECT_EQ(g_flushes.size(), 4u) << "a change is written and flushed";
+  EXPECT_NE(Read(g_target).find("2"), std::string::npos);
+  // A failed flush keeps the old preferences whole.
+  g_failTemporaryFlush = true;
+  engine::PlayerPrefs::SetInt("TutorialSwipeDone", 3);
+  EXPECT_FALSE(engine::PlayerPrefs::Save());
+  EXPECT_NE(Read(g_target).find("\"TutorialSwipeDone\": 2"), std::string::npos) << Read(g_target);
+  EXPECT_FALSE(fs::exists(g_target + ".tmp"));
+  engine::Application::SetDataDirectory("");
+  engine::PlayerPrefs::Reload();
 }
 
 }  // namespace
