@@ -2,6 +2,7 @@
 
 #include "content/CanvasOrder.h"
 #include "content/FlowData.h"
+#include "content/Layers.h"
 #include "content/ScreenLayout.h"
 #include "content/UiKit.h"
 #include "engine/core/Engine.h"
@@ -111,6 +112,7 @@ const engine::ObjectTemplate& CoinTemplate() {
       return m;
     }();
     root.AddComponent<engine::MeshRenderer>(mesh, gold);
+    root.SetLayer(Layers::kCoins);
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(1.0f);  // the burst's impulses (5 to 8 up) are velocities at this mass
     // A coin is a thin box that tumbles for a second before it flies to the counter: swept

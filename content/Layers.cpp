@@ -28,6 +28,7 @@ void Layers::ConfigureCollisionMatrix() {
   engine::Physics::IgnoreLayerCollision(kWalls, kWalls, true);
   engine::Physics::IgnoreLayerCollision(kTiles, kTiles, false);
   engine::Physics::IgnoreLayerCollision(kTiles, kWalls, false);
+  engine::Physics::IgnoreLayerCollision(kCoins, kCoins, true);
 
   const std::vector<int> health = HealthLayers();
   for (int h : health) {
