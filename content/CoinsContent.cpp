@@ -82,7 +82,7 @@ GameObject* BuildCurrencyHud() {
   engine::Transform* safe = ScreenLayout::MakeSafeArea(root->transform())->transform();
 
   GameObject* box = Pinned("Coins", safe, {1.0f, 1.0f}, {0.0f, 0.0f}, {300.0f, 100.0f});
-  Fill(box, palette::kBand)->SetRaycastTarget(false);
+  Plate(box, palette::kBand, 40.0f)->SetRaycastTarget(false);
   GameObject* icon = Coin("Coin", box->transform(), {0.0f, 0.5f}, {60.0f, 0.0f}, 80.0f);
   engine::Text* amount =
       Label(Box("Amount", box->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 100.0f}), "0", 64.0f, palette::kGold);

@@ -119,7 +119,7 @@ FirstLaunchTutorial* BuildFirstLaunchTutorial(bool stickSteering) {
   const float ringTop = ScreenLayout::kStickRestHeight + ScreenLayout::kStickDiameter * 0.5f;
   const float hintY = stickSteering ? ringTop + size.y * 0.5f : ScreenLayout::kBottomBand * 0.5f;
   GameObject* hint = Box("Hint", safe->transform(), {0.5f, 0.0f}, {0.0f, hintY}, size);
-  Fill(hint, palette::kBand)->SetRaycastTarget(false);
+  Plate(hint, palette::kBand, 40.0f)->SetRaycastTarget(false);
   tutorial->hint = hint;
   tutorial->hintText =
       ShadowLabel(Stretch("Text", hint->transform()), Tx(TextId::kCaptureWhiteTiles), stickSteering ? 34.0f : 38.0f);

@@ -46,7 +46,7 @@ GameObject* Node(const std::string& id, engine::Transform* parent, bool active) 
 // A tutorial picture over the tap-to-play message: the gesture drawn in symbols, and its words.
 engine::GameObject* TutorialPicture(const char* name, engine::Transform* safe, const char* gesture, int words) {
   GameObject* picture = Pinned(name, safe, {0.5f, 0.0f}, {0.0f, 300.0f}, {760.0f, 220.0f});
-  Fill(picture, palette::kBand)->SetRaycastTarget(false);
+  Plate(picture, palette::kBand, 40.0f)->SetRaycastTarget(false);
   Label(Box("Gesture", picture->transform(), {0.5f, 1.0f}, {0.0f, -60.0f}, {700.0f, 110.0f}), gesture, 90.0f);
   Label(Box("Words", picture->transform(), {0.5f, 0.0f}, {0.0f, 55.0f}, {720.0f, 90.0f}), Tx(words), 48.0f);
   picture->SetActive(false);

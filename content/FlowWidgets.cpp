@@ -111,13 +111,13 @@ void ShopGalleryGrid::LateUpdate() {
                              : shop->Owns(skin->id)     ? glm::vec4(0.2f, 0.48f, 0.9f, 1.0f)
                              : shop->CanAfford(*skin)   ? glm::vec4(0.22f, 0.72f, 0.36f, 1.0f)
                                                         : glm::vec4(0.95f, 0.52f, 0.16f, 1.0f);
-      button->SetColor(face);
-      // The darker lip under the face (UiKit's buttons) follows it.
-      if (auto* lip = Child<engine::Image>(button->transform(), "Lip")) lip->SetColor({glm::vec3(face) * 0.65f, 1.0f});
+      button->SetColor(face);  // the rounded face's own lip and outline follow the tint
     }
     if (!skin) continue;
     if (auto* image = Child<engine::Image>(view, "Swatch")) {
-      image->SetSprite(skin->kind == SkinKind::Unit ? &engine::ShapeImages::Disc() : nullptr);
+      // A disc for a unit skin, a rounded square (the card's plate) for a tile skin.
+      image->SetSprite(skin->kind == SkinKind::Unit ? engine::Sprite{&engine::ShapeImages::Disc(), {}}
+                                                    : engine::ShapeImages::Plate());
       if (swatch) image->SetColor(swatch(*skin));
     }
     if (auto* text = Child<engine::Text>(view, "Price")) {

@@ -49,9 +49,10 @@ GameObject* Frame(GameObject& root, Framework::Window* window, glm::vec2 panelSi
   GameObject* holder = Box("PanelFit", root.transform(), kCentre, {0.0f, 0.0f}, panelSize);
   holder->AddComponent<SafeAreaFit>();
   GameObject* panel = Stretch("Panel", holder->transform());
-  Fill(panel, palette::kPanel);
-  GameObject* band = Box("TitleBand", panel->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {panelSize.x, 180.0f});
-  Fill(band, glm::vec4(glm::vec3(palette::kPanel) * 0.6f, 1.0f))->SetRaycastTarget(false);
+  ui::Panel(panel, palette::kPanelLit);
+  // The title on a darker plate set into the panel's top.
+  GameObject* band = Box("TitleBand", panel->transform(), {0.5f, 1.0f}, {0.0f, -100.0f}, {panelSize.x - 48.0f, 152.0f});
+  Plate(band, palette::kTitleBand, 36.0f)->SetRaycastTarget(false);
   Label(Stretch("Title", band->transform()), title, 84.0f, titleColor);
   window->animationTarget = panel->transform();
   return panel;
@@ -111,13 +112,13 @@ engine::Toggle* OptionRow(GameObject* panel, const std::string& name, float y, e
       Label(Box(name + "Caption", panel->transform(), kCentre, {-170.0f, y}, {400.0f, 120.0f}), Tx(name == "Sound" ? TextId::kSound : TextId::kMusic), 64.0f);
   caption->SetAlignment(engine::TextAnchor::MiddleLeft);
   GameObject* toggleObject = Box(name + "Toggle", panel->transform(), kCentre, {230.0f, y}, {240.0f, 120.0f});
-  Fill(toggleObject, glm::vec4(0.0f, 0.0f, 0.0f, 0.25f));
+  Plate(toggleObject, glm::vec4(0.0f, 0.0f, 0.0f, 0.25f), 40.0f);
   auto* toggle = toggleObject->AddComponent<engine::Toggle>();
   GameObject* on = Stretch("On", toggleObject->transform());
-  Fill(on, palette::kGreen)->SetRaycastTarget(false);
+  Plate(on, palette::kGreen, 40.0f)->SetRaycastTarget(false);
   Label(Stretch("Text", on->transform()), Tx(TextId::kOn), 56.0f);
   GameObject* off = Stretch("Off", toggleObject->transform());
-  Fill(off, palette::kGrey)->SetRaycastTarget(false);
+  Plate(off, palette::kGrey, 40.0f)->SetRaycastTarget(false);
   Label(Stretch("Text", off->transform()), Tx(TextId::kOff), 56.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
   onImage = on;
   offImage = off;
@@ -146,9 +147,9 @@ engine::ObjectTemplate ShopItemTemplate() {
     Rect(&root)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     Rect(&root)->SetSizeDelta(kCardSize);
     GameObject* frame = Box("Frame", root.transform(), kCentre, {0.0f, 0.0f}, kCardSize + glm::vec2(16.0f));
-    Fill(frame, palette::kGold)->SetRaycastTarget(false);
+    Plate(frame, palette::kGold, 36.0f)->SetRaycastTarget(false);
     frame->SetActive(false);
-    Fill(Stretch("Card", root.transform()), {0.21f, 0.25f, 0.4f, 1.0f});  // opaque: the frame rims it
+    Plate(Stretch("Card", root.transform()), {0.27f, 0.32f, 0.5f, 1.0f}, 30.0f);  // opaque: the frame rims it
     AddPressFeedback(&root);
     // A tap selects the item this card shows (the gallery names each card after its item).
     root.AddComponent<engine::Button>()->onClick.Add([card = engine::Ref<GameObject>(&root)] {
@@ -160,8 +161,8 @@ engine::ObjectTemplate ShopItemTemplate() {
         if (gallery->items[i].id == view->name()) gallery->Select(static_cast<int>(i));
       }
     });
-    engine::Image* swatch = Fill(Box("Swatch", root.transform(), {0.5f, 1.0f}, {0.0f, -75.0f}, {110.0f, 110.0f}),
-                                 palette::kBlue);
+    engine::Image* swatch = Plate(Box("Swatch", root.transform(), {0.5f, 1.0f}, {0.0f, -75.0f}, {110.0f, 110.0f}),
+                                  palette::kBlue, 22.0f);
     swatch->SetRaycastTarget(false);
     Label(Box("Title", root.transform(), {0.5f, 0.0f}, {0.0f, 78.0f}, {kCardSize.x - 10.0f, 50.0f}), "", 40.0f);
     Label(Box("Price", root.transform(), {0.5f, 0.0f}, {0.0f, 32.0f}, {kCardSize.x - 10.0f, 44.0f}), "", 34.0f,

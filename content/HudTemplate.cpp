@@ -74,7 +74,7 @@ engine::Image* Disc(GameObject* go, glm::vec4 color) {
 void BuildBar(HUD::ProgressionBar& bar, engine::Transform* hud) {
   GameObject* root = Box("ProgressionBar", hud, kTop, {0.0f, kHudY}, {kHudWidth, kHudHeight});
   bar.progressBar = root;
-  Fill(root, palette::kBand)->SetRaycastTarget(false);
+  Plate(root, palette::kBand, 40.0f)->SetRaycastTarget(false);
   bar.currentLevel = Label(Box("CurrentLevel", root->transform(), kTop, {0.0f, -40.0f}, {480.0f, 70.0f}), Tx(TextId::kLevelLowerFormat, "1"), 54.0f);
   bar.worldText = Label(Box("WorldText", root->transform(), kTop, {0.0f, -40.0f}, {480.0f, 70.0f}), "1", 54.0f);
   GameObject* track = Box("Track", root->transform(), kCentre, {-35.0f, -30.0f}, {360.0f, 36.0f});
@@ -128,7 +128,7 @@ void BuildSteps(HUD::ProgressionSteps& steps, engine::Transform* hud, int pins) 
   const float here = 120.0f, next = 96.0f;
   GameObject* root = Box("ProgressionSteps", hud, kTop, {0.0f, kHudY}, {row + here + next + 40.0f, kHudHeight});
   steps.progressStep = root;
-  Fill(root, palette::kBand)->SetRaycastTarget(false);
+  Plate(root, palette::kBand, 40.0f)->SetRaycastTarget(false);
   const float left = -0.5f * row - 10.0f - here * 0.5f;
   const float right = 0.5f * row + 10.0f + next * 0.5f;
   steps.currentEnvironmentImage = Picture(Box("CurrentWorld", root->transform(), kCentre, {left, 0.0f}, {here, here}), "");

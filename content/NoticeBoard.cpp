@@ -42,7 +42,7 @@ NoticeBoard* NoticeBoard::Build() {
   rect->SetPivot({0.5f, 0.0f});
   rect->SetSizeDelta({-2.0f * ScreenLayout::kSafeMargin, kPanelHeight});
   rect->SetAnchoredPosition({0.0f, ScreenLayout::kBottomInset + ScreenLayout::kBottomBand});
-  ui::Fill(panel, ui::palette::kPanel)->SetRaycastTarget(false);
+  ui::Panel(panel, ui::palette::kPanelLit, 40.0f)->SetRaycastTarget(false);
   engine::Text* text = ui::Label(ui::Stretch("Text", panel->transform()), "", 34.0f, ui::palette::kGold);
   panel->SetActive(false);
   board->panel = panel;

@@ -43,9 +43,9 @@ GameObject* Panel(engine::Transform* parent, glm::vec2 size, const std::string& 
   GameObject* holder = Box("PanelFit", parent, kCentre, {0.0f, 0.0f}, size);
   holder->AddComponent<SafeAreaFit>();
   GameObject* panel = Stretch("Panel", holder->transform());
-  Fill(panel, palette::kPanel);
-  GameObject* band = Box("TitleBand", panel->transform(), {0.5f, 1.0f}, {0.0f, -80.0f}, {size.x, 160.0f});
-  Fill(band, glm::vec4(glm::vec3(palette::kPanel) * 0.6f, 1.0f))->SetRaycastTarget(false);
+  ui::Panel(panel, palette::kPanelLit);
+  GameObject* band = Box("TitleBand", panel->transform(), {0.5f, 1.0f}, {0.0f, -94.0f}, {size.x - 48.0f, 140.0f});
+  Plate(band, palette::kTitleBand, 36.0f)->SetRaycastTarget(false);
   Label(Stretch("Title", band->transform()), title, 76.0f);
   return panel;
 }
@@ -56,10 +56,10 @@ engine::Toggle* SwitchRow(GameObject* panel, const std::string& name, int captio
                               Tx(caption), 60.0f);
   label->SetAlignment(engine::TextAnchor::MiddleLeft);
   GameObject* toggleObject = Box(name + "Toggle", panel->transform(), kCentre, {250.0f, y}, {220.0f, 110.0f});
-  Fill(toggleObject, palette::kGrey);
+  Plate(toggleObject, palette::kGrey, 40.0f);
   Label(Stretch("Off", toggleObject->transform()), Tx(TextId::kOff), 52.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
   GameObject* on = Stretch("On", toggleObject->transform());
-  engine::Image* onImage = Fill(on, palette::kGreen);
+  engine::Image* onImage = Plate(on, palette::kGreen, 40.0f);
   onImage->SetRaycastTarget(false);
   Label(Stretch("Text", on->transform()), Tx(TextId::kOn), 52.0f);
   auto* toggle = toggleObject->AddComponent<engine::Toggle>();

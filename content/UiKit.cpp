@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include <algorithm>
+
 #include "content/PressFeedback.h"
 #include "engine/ui/ShapeImages.h"
 #include "framework/analytics/ButtonClickAnalytics.h"
@@ -45,6 +47,24 @@ engine::Image* Fill(engine::GameObject* go, glm::vec4 color) {
   return image;
 }
 
+namespace {
+engine::Image* Rounded(engine::GameObject* go, glm::vec4 color, engine::Sprite sprite, float radius) {
+  engine::Image* image = Fill(go, color);
+  image->SetSprite(sprite);
+  image->SetType(engine::Image::Type::Sliced);
+  image->SetSliceScale(radius / engine::ShapeImages::kPanelRadius);
+  return image;
+}
+}  // namespace
+
+engine::Image* Panel(engine::GameObject* go, glm::vec4 color, float radius) {
+  return Rounded(go, color, engine::ShapeImages::Panel(), radius);
+}
+
+engine::Image* Plate(engine::GameObject* go, glm::vec4 color, float radius) {
+  return Rounded(go, color, engine::ShapeImages::Plate(), radius);
+}
+
 engine::Text* Label(engine::GameObject* go, const std::string& text, float fontSize, glm::vec4 color) {
   auto* label = go->AddComponent<engine::Text>();
   label->SetText(text);
@@ -72,10 +92,8 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, g
                            glm::vec2 size, const std::string& caption, glm::vec4 color, const std::string& windowId,
                            std::function<void()> onClick) {
   engine::GameObject* go = Box(name, parent, anchor, position, size);
-  engine::Image* face = Fill(go, color);
-  // A darker lip under the face reads as a raised button.
-  engine::GameObject* lip = Box("Lip", go->transform(), {0.5f, 0.0f}, {0.0f, 6.0f}, {size.x, 12.0f});
-  Fill(lip, glm::vec4(glm::vec3(color) * 0.65f, 1.0f))->SetRaycastTarget(false);
+  // A raised panel: its shadow, light from above and darker lip read as a button to press.
+  engine::Image* face = Panel(go, color, std::min(size.y * 0.3f, 44.0f));
   Label(Stretch("Caption", go->transform()), caption, size.y * 0.42f);
   auto* button = go->AddComponent<engine::Button>();
   button->SetTargetGraphic(face);

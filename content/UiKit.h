@@ -17,6 +17,8 @@ namespace content::ui {
 
 namespace palette {
 inline constexpr glm::vec4 kPanel{0.12f, 0.15f, 0.27f, 1.0f};
+inline constexpr glm::vec4 kPanelLit{0.2f, 0.25f, 0.43f, 1.0f};  // a rounded panel's tint: its light darkens it
+inline constexpr glm::vec4 kTitleBand{0.08f, 0.1f, 0.2f, 1.0f};
 inline constexpr glm::vec4 kBand{0.05f, 0.07f, 0.14f, 0.55f};
 inline constexpr glm::vec4 kDimmer{0.0f, 0.0f, 0.0f, 0.6f};
 inline constexpr glm::vec4 kText{1.0f, 1.0f, 1.0f, 1.0f};
@@ -44,6 +46,12 @@ engine::GameObject* Pinned(const std::string& name, engine::Transform* parent, g
 engine::GameObject* Stretch(const std::string& name, engine::Transform* parent);
 /// A plain coloured rectangle (a raycast target: it blocks what lies under it).
 engine::Image* Fill(engine::GameObject* go, glm::vec4 color);
+/// A raised rounded panel filling `go` (a drop shadow outside its edge, lit from above, an
+/// outline), tinted `color`, its corners `radius` units: windows and buttons.
+engine::Image* Panel(engine::GameObject* go, glm::vec4 color, float radius = 56.0f);
+/// A flat rounded plate filling `go`, tinted `color`: bands, cards and boxes on a panel or
+/// over the arena.
+engine::Image* Plate(engine::GameObject* go, glm::vec4 color, float radius = 28.0f);
 /// A label filling `go`, centred, that the pointer passes through.
 engine::Text* Label(engine::GameObject* go, const std::string& text, float fontSize,
                     glm::vec4 color = palette::kText);

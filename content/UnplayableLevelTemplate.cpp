@@ -52,7 +52,7 @@ engine::ObjectTemplate MakeUnplayableLevelTemplate(const std::string& name, cons
         ui::Box("UnplayableFit", canvasObject->transform(), {0.5f, 0.5f}, {0.0f, 150.0f}, {940.0f, 560.0f});
     holder->AddComponent<SafeAreaFit>();
     engine::GameObject* panel = ui::Stretch("UnplayablePanel", holder->transform());
-    ui::Fill(panel, ui::palette::kPanel);
+    ui::Panel(panel, ui::palette::kPanelLit);
     engine::GameObject* text = ui::Box("Message", panel->transform(), {0.5f, 1.0f}, {0.0f, -190.0f}, {860.0f, 330.0f});
     unplayable->message = ui::Label(text, shown, 38.0f);
     unplayable->nextButton = ui::MakeButton("NextLevelButton", panel->transform(), {0.5f, 0.0f}, {0.0f, 110.0f},

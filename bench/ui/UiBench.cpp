@@ -1,6 +1,7 @@
 // The canvas UI's per-frame costs against the bare loops they wrap: drawing a HUD-sized
-// tree of images (walk, group alpha, layout maths) against writing the same quads from a
-// flat array, and a raycast against testing the same rectangles in a flat array.
+// tree of images (walk, group alpha, layout maths; the panels sliced into nine pieces with
+// rounded corners, as the game's windows and buttons are) against writing the same quads
+// from a flat array, and a raycast against testing the same rectangles in a flat array.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShapeImages.h"
 #include "engine/ui/UISystem.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/TimesReporter.h"
@@ -34,7 +36,10 @@ struct Hud {
       GameObject* panel = GameObject::CreateWith<RectTransform>("panel", root->transform());
       static_cast<RectTransform*>(panel->transform())->SetSizeDelta({1000, 160});
       static_cast<RectTransform*>(panel->transform())->SetAnchoredPosition({0, -800.0f + 170.0f * float(p)});
-      panel->AddComponent<Image>();
+      Image* face = panel->AddComponent<Image>();
+      face->SetSprite(ShapeImages::Panel());
+      face->SetType(Image::Type::Sliced);
+      face->SetSliceScale(2.0f);
       panel->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
       for (int i = 0; i < kPerPanel; ++i) {
         GameObject* icon = GameObject::CreateWith<RectTransform>("icon", panel->transform());

@@ -32,6 +32,40 @@ void QuadSink::Add(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], glm
   _out.quads.push_back(q);
 }
 
+void QuadSink::AddGrid(const float (&xs)[4], const float (&ys)[4], const float (&us)[4], const float (&vs)[4],
+                       glm::vec4 color, const Image2D* image) {
+  color.a *= _alpha;
+  if (color.a <= 0.0f) return;
+  const glm::vec3 ax(_localToWorld[0]), ay(_localToWorld[1]), origin(_localToWorld[3]);
+  const bool overlay = _canvas.renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+  glm::vec2 points[4][4];  // [row][column]
+  bool placed[4][4];
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      const glm::vec3 world = (ax * xs[c] + ay * ys[r]) + origin;
+      placed[r][c] = overlay ? (points[r][c] = glm::vec2(world), true) : _canvas.ProjectAsRoot(world, &points[r][c]);
+    }
+  }
+  for (int r = 0; r < 3; ++r) {
+    if (ys[r + 1] - ys[r] <= 0.0f) continue;
+    for (int c = 0; c < 3; ++c) {
+      if (xs[c + 1] - xs[c] <= 0.0f) continue;
+      if (!(placed[r][c] && placed[r][c + 1] && placed[r + 1][c + 1] && placed[r + 1][c])) continue;
+      Quad2D& q = _out.quads.emplace_back();
+      q.corners[0] = points[r][c];
+      q.corners[1] = points[r][c + 1];
+      q.corners[2] = points[r + 1][c + 1];
+      q.corners[3] = points[r + 1][c];
+      q.uvs[0] = {us[c], vs[r]};
+      q.uvs[1] = {us[c + 1], vs[r]};
+      q.uvs[2] = {us[c + 1], vs[r + 1]};
+      q.uvs[3] = {us[c], vs[r + 1]};
+      q.color = color;
+      q.image = image;
+    }
+  }
+}
+
 void QuadSink::AddRect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                        const Image2D* image) {
   const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};

@@ -25,6 +25,11 @@ class QuadSink {
   /// An axis-aligned local rectangle with the uv rectangle (min, max).
   void AddRect(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                const Image2D* image);
+  /// A sliced picture's nine pieces between the cuts `xs` and `ys` (local units, ascending)
+  /// with the uv cuts `us` and `vs`: the sixteen grid points are placed once, and pieces
+  /// without area are left out.
+  void AddGrid(const float (&xs)[4], const float (&ys)[4], const float (&us)[4], const float (&vs)[4], glm::vec4 color,
+               const Image2D* image);
   /// Screen pixels per local unit along x (for picking a glyph size).
   float pixelsPerUnit() const;
 

@@ -18,8 +18,12 @@ void Image::Populate(QuadSink& sink) const {
   glm::vec2 uvMin, uvMax;
   _sprite.Uvs(&uvMin, &uvMax);
   glm::vec2 min = r.min(), max = r.max();
-  if (_type == Type::Simple) {
+  if (_type == Type::Simple || (_type == Type::Sliced && !_sprite)) {
     sink.AddRect(min, max, uvMin, uvMax, color(), _sprite.texture);
+    return;
+  }
+  if (_type == Type::Sliced) {
+    PopulateSliced(sink, min, max);
     return;
   }
   const float f = _fillAmount;  // kept in 0..1 by SetFillAmount
@@ -41,6 +45,29 @@ void Image::Populate(QuadSink& sink) const {
     uvMax[axis] = uvCut;
   }
   sink.AddRect(min, max, uvMin, uvMax, color(), _sprite.texture);
+}
+
+void Image::PopulateSliced(QuadSink& sink, glm::vec2 min, glm::vec2 max) const {
+  const glm::vec4 border = _sprite.border, outset = _sprite.outset;
+  // Edges on screen in local units: left, bottom, right, top; shrunk together (corners stay
+  // round) where the rectangle cannot hold the two borders' parts inside it.
+  const glm::vec2 size = max - min;
+  const float insideX = border.x - outset.x + border.z - outset.z, insideY = border.y - outset.y + border.w - outset.w;
+  const float fitX = insideX > 0.0f ? size.x / (insideX * _sliceScale) : 1.0f;
+  const float fitY = insideY > 0.0f ? size.y / (insideY * _sliceScale) : 1.0f;
+  const float scale = _sliceScale * std::clamp(std::min(fitX, fitY), 0.0f, 1.0f);
+  const glm::vec2 lo = min - glm::vec2(outset.x, outset.y) * scale;
+  const glm::vec2 hi = max + glm::vec2(outset.z, outset.w) * scale;
+  const float xs[4] = {lo.x, lo.x + border.x * scale, hi.x - border.z * scale, hi.x};
+  const float ys[4] = {lo.y, lo.y + border.y * scale, hi.y - border.w * scale, hi.y};
+  // The same cuts in texture pixels, then as uvs.
+  glm::vec2 uvMin, uvMax;
+  _sprite.Uvs(&uvMin, &uvMax);
+  const glm::vec2 texels = glm::vec2(_sprite.texture->width(), _sprite.texture->height());
+  const glm::vec2 us = glm::vec2(border.x, border.z) / texels.x, vs = glm::vec2(border.y, border.w) / texels.y;
+  const float u[4] = {uvMin.x, uvMin.x + us.x, uvMax.x - us.y, uvMax.x};
+  const float v[4] = {uvMin.y, uvMin.y + vs.x, uvMax.y - vs.y, uvMax.y};
+  sink.AddGrid(xs, ys, u, v, color(), _sprite.texture);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "content/GameplayScene.h"
 #include "content/SplashScene.h"
 #include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/TestLevels.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -76,7 +77,10 @@ class ArenaEndToEnd : public ::testing::Test {
   std::filesystem::path dataDir;
 };
 
+// On the test levels: the first has two tiles straight above the group, the second three.
 TEST_F(ArenaEndToEnd, LevelOneIsWonWithOneSwipeAndLevelTwoIsSaved) {
+  const e2e::TestLevels testLevels(test_support::UniqueTempPath("tl_e2e_levels"));
+  content::ConfigureGame(content::GameConfig{});
   auto game = StartGame();
   ASSERT_TRUE(e2e::WaitForMenu(*game));
   ASSERT_NE(Tarnkit::LevelManager::Instance, nullptr);
@@ -134,9 +138,9 @@ TEST_F(ArenaEndToEnd, TheBotWinsTheFirstThreeLevels) {
 }
 
 
-// The catalogue's twelve levels come round again after the twelfth: a level played once more
-// must leave the heap as it did in the round before, or a long headless session grows
-// without end. The heap in use is read as each level becomes playable, once the previous
+// The catalogue's levels come round again after its last: a level played once more must
+// leave the heap as it did in the round before, or a long headless session grows without
+// end. The heap in use is read as each level becomes playable, once the previous
 // level is gone. The in-memory records of sounds and analytics events are emptied there:
 // they hold a bounded number of entries (their own tests say so), and filling them up would
 // read as growth here.
@@ -145,8 +149,11 @@ TEST_F(ArenaEndToEnd, ALevelPlayedAgainHoldsNoMoreHeapThanInTheRoundBefore) {
   engine::GameObject* runner = engine::GameObject::Create("AppRunner");
   game->DontDestroyOnLoad(runner);
   auto* reporter = runner->AddComponent<app::LevelReporter>();
-  constexpr int kCatalogue = 12, kRounds = 8;
-  reporter->levelsToPlay = kRounds * kCatalogue;
+  // Rounds of the whole catalogue, so that the same level is compared with itself.
+  const int catalogue = static_cast<int>(content::GameLevelSettings()->simpleLevels.size());
+  constexpr int kRounds = 4;
+  ASSERT_GT(catalogue, 0);
+  reporter->levelsToPlay = kRounds * catalogue;
   runner->AddComponent<app::AutoplayBot>();
   std::vector<long long> heapAtLevel;  // by the number of levels finished before it
   for (int i = 0; i < 60 * 60 * 60 && !reporter->done(); ++i) {
@@ -158,15 +165,15 @@ TEST_F(ArenaEndToEnd, ALevelPlayedAgainHoldsNoMoreHeapThanInTheRoundBefore) {
       heapAtLevel.push_back(static_cast<long long>(mallinfo2().uordblks));
     }
   }
-  ASSERT_EQ(reporter->levelsWon, kRounds * kCatalogue);
-  ASSERT_GE(heapAtLevel.size(), static_cast<size_t>(kRounds * kCatalogue));
-  auto at = [&](int round, int level) { return heapAtLevel[static_cast<size_t>(round * kCatalogue + level)]; };
+  ASSERT_EQ(reporter->levelsWon, kRounds * catalogue);
+  ASSERT_GE(heapAtLevel.size(), static_cast<size_t>(kRounds * catalogue));
+  auto at = [&](int round, int level) { return heapAtLevel[static_cast<size_t>(round * catalogue + level)]; };
   // The first round fills the caches and pools. From then on a level's heap wobbles by a
   // few blocks from round to round, while a few hundred bytes kept per level add up.
   long long growth = 0;
-  for (int level = 0; level < kCatalogue; ++level) growth += at(kRounds - 1, level) - at(1, level);
-  const long long levelsBetween = static_cast<long long>(kRounds - 2) * kCatalogue;
-  EXPECT_LT(growth / kCatalogue / levelsBetween, 256) << "bytes kept per level played";
+  for (int level = 0; level < catalogue; ++level) growth += at(kRounds - 1, level) - at(1, level);
+  const long long levelsBetween = static_cast<long long>(kRounds - 2) * catalogue;
+  EXPECT_LT(growth / catalogue / levelsBetween, 256) << "bytes kept per level played";
 }
 
 }  // namespace

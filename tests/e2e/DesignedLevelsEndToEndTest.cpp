@@ -34,6 +34,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
 #include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/TestLevels.h"
 #include "tests/support/TempPath.h"
 
 namespace {
@@ -46,8 +47,11 @@ class DesignedLevels : public ::testing::Test {
     game.reset();
     engine::Application::SetDataDirectory("");
     fs::remove_all(dataDir);
+    testLevels.reset();
     content::ConfigureGame(content::GameConfig{});
   }
+  // The next StartAtLevel plays the test levels (tests/e2e/TestLevels.h), not the shipped ones.
+  void UseTestLevels() { testLevels = std::make_unique<e2e::TestLevels>(test_support::UniqueTempPath("tl_e2e_test_levels")); }
   // A fresh process whose save file says `level` is next, on the menu of that level.
   ::testing::AssertionResult StartAtLevel(int level, bool joystick = false) {
     dataDir = test_support::UniqueTempPath("tl_e2e_levels");
@@ -77,6 +81,7 @@ class DesignedLevels : public ::testing::Test {
     return engine::Engine::Current()->scene().FindObjectOfType<content::LevelBounds>()->halfExtent;
   }
 
+  std::unique_ptr<e2e::TestLevels> testLevels;
   fs::path dataDir;
   std::unique_ptr<engine::Engine> game;
 };
@@ -94,6 +99,7 @@ float WorstOverhang(const PlayerTileGroup& group, glm::vec2 half) {
 }
 
 TEST_F(DesignedLevels, LevelOnesTopWallHoldsTheGroupAfterTwoSwipesUp) {
+  UseTestLevels();  // two tiles straight up from the group, then the top wall
   ASSERT_TRUE(StartAtLevel(1));
   ASSERT_TRUE(e2e::TapMenu(*game));
   const glm::vec2 half = HalfExtent();
@@ -110,6 +116,7 @@ TEST_F(DesignedLevels, LevelOnesTopWallHoldsTheGroupAfterTwoSwipesUp) {
 }
 
 TEST_F(DesignedLevels, LevelOnesTopWallHoldsTheGroupDrivenUpWithTheStick) {
+  UseTestLevels();  // two tiles straight up from the group, then the top wall
   ASSERT_TRUE(StartAtLevel(1, true));
   ASSERT_TRUE(e2e::TapMenu(*game));
   const glm::vec2 half = HalfExtent();
@@ -130,7 +137,8 @@ TEST_F(DesignedLevels, LevelOnesTopWallHoldsTheGroupDrivenUpWithTheStick) {
 }
 
 TEST_F(DesignedLevels, ALevelRestartedWhileTheGroupGlidesCanBeSteeredAgain) {
-  // Level 3 leaves the group eight cells of open floor straight up: a long glide.
+  // The third test level leaves the group eight cells of open floor straight up: a long glide.
+  UseTestLevels();
   ASSERT_TRUE(StartAtLevel(3));
   ASSERT_TRUE(e2e::TapMenu(*game));
   e2e::SwipeUp(*game);

@@ -1,11 +1,13 @@
 // The fixture of the flow's end-to-end tests: a fresh data directory per test, the game
-// started as the app starts it, and the flow's trace lines (states and windows) collected.
+// started as the app starts it on the test levels (tests/e2e/TestLevels.h), and the flow's
+// trace lines (states and windows) collected.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
 #include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/TestLevels.h"
 #include "tests/support/TempPath.h"
 
 namespace e2e {
@@ -30,6 +33,7 @@ class FlowEndToEnd : public ::testing::Test {
   void SetUp() override {
     dataDir = test_support::UniqueTempPath("tl_e2e_flow");
     std::filesystem::remove_all(dataDir);
+    testLevels = std::make_unique<e2e::TestLevels>(test_support::UniqueTempPath("tl_e2e_flow_assets"));
     engine::Application::SetDataDirectory(dataDir.string());
     Tarnkit::SaveManager::ResetStatics();
     engine::PlayerPrefs::Reload();  // nothing of an earlier test's preferences
@@ -54,6 +58,8 @@ class FlowEndToEnd : public ::testing::Test {
     engine::Application::SetDataDirectory("");
     engine::PlayerPrefs::Reload();
     std::filesystem::remove_all(dataDir);
+    testLevels.reset();
+    content::ConfigureGame(content::GameConfig{});  // the shipped levels again for later tests
   }
   static void StartGame(engine::Engine& e) { e2e::StartGame(e); }
   static void Frames(engine::Engine& e, int n) { e2e::Frames(e, n); }
@@ -88,6 +94,7 @@ class FlowEndToEnd : public ::testing::Test {
     ASSERT_TRUE(e2e::WaitForWindow(game, "WinScreen"));
   }
 
+  std::unique_ptr<e2e::TestLevels> testLevels;
   std::filesystem::path dataDir;
   std::vector<std::string> trace;
   std::vector<std::string> adsTrace;  // "ads: …" lines

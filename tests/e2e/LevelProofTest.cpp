@@ -87,10 +87,15 @@ class LevelProof : public ::testing::TestWithParam<std::tuple<std::string, Strat
     content::ConfigureGame(content::GameConfig{});
   }
 
-  // One level from a fresh process whose save says `level` is next, played to its end.
-  Row Play(Row row, Strategy strategy) {
+  // One level of `catalogue` from a fresh process whose save says `level` is next, played to
+  // its end.
+  Row Play(Row row, const std::string& catalogue, Strategy strategy) {
     const fs::path dir = test_support::UniqueTempPath("tl_level_proof");
     e2e::StartFresh(dir);
+    // A fresh process is configured with the plain catalogue; this run plays `catalogue`.
+    content::GameConfig config;
+    config.catalogue = catalogue;
+    content::ConfigureGame(config);
     fs::create_directories(dir);
     engine::PlayerPrefs::Reload();
     // The same run every time: the bot's odd random throw depends on nothing before it.
@@ -158,7 +163,7 @@ TEST_P(LevelProof, EveryLevelOfTheCatalogue) {
   content::ConfigureGame(config);
   std::vector<Row> rows = CatalogueRows(catalogue);
   ASSERT_FALSE(rows.empty());
-  for (Row& r : rows) r = Play(r, strategy);
+  for (Row& r : rows) r = Play(r, catalogue, strategy);
   PrintTable(catalogue, strategy, rows);
 
   if (strategy == Strategy::Planned) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "game/overlay/TikTokUIGestion.h"
 #include "game/ui/ButtonHolding.h"
 #include "tests/e2e/FlowDriver.h"
+#include "tests/e2e/TestLevels.h"
 #include "tests/support/TempPath.h"
 
 namespace {
@@ -38,25 +40,25 @@ class StreamOverlayEndToEnd : public ::testing::Test {
   void SetUp() override {
     scratch = test_support::UniqueTempPath("tl_e2e_stream");
     fs::remove_all(scratch);
-    // The shipped assets with the overlay and its chatter switched on.
-    const fs::path assets = scratch / "assets";
     fs::create_directories(scratch);
-    fs::copy(fs::path(TL_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    // The test levels with the overlay and its chatter switched on.
+    testLevels = std::make_unique<e2e::TestLevels>(test_support::UniqueTempPath("tl_e2e_stream_assets"));
+    const fs::path& assets = testLevels->assets();
     nlohmann::json settings;
     std::ifstream(assets / "game_settings.json") >> settings;
     settings["showTikTokUI"] = true;
     settings["neutralCommentInContinue"] = true;
     std::ofstream(assets / "game_settings.json") << settings.dump(2);
-    setenv("TL_ASSETS", assets.c_str(), 1);
     dataDir = scratch / "data";
     fs::create_directories(dataDir);
     engine::Application::SetDataDirectory(dataDir.string());
     e2e::ResetGame();
   }
   void TearDown() override {
-    unsetenv("TL_ASSETS");
+    testLevels.reset();
     engine::Application::SetDataDirectory("");
     fs::remove_all(scratch);
+    content::ConfigureGame(content::GameConfig{});  // the shipped levels again for later tests
   }
   void StartAt(int level, int64_t coins = 0) {
     Tarnkit::SaveContainer saved;
@@ -86,6 +88,7 @@ class StreamOverlayEndToEnd : public ::testing::Test {
     return std::find(list.begin(), list.end(), s) != list.end();
   }
 
+  std::unique_ptr<e2e::TestLevels> testLevels;
   fs::path scratch;
   fs::path dataDir;
   engine::Engine game;

@@ -1,8 +1,13 @@
 // What the canvases hand the renderer: order, skipping, group alpha, sprites and fills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ShapeImages.h"
 #include "tests/engine/ui/UiWorld.h"
 
 namespace engine::test {
@@ -102,6 +107,92 @@ TEST_F(Drawing, SpritesAndRawImagesCarryTheirUvs) {
   // 100 units at half a pixel each, centred on the screen.
   EXPECT_EQ(list.quads[0].corners[0], glm::vec2(245, 455));
   EXPECT_EQ(list.quads[0].corners[2], glm::vec2(295, 505));
+}
+
+// A sliced image: nine pieces whose corners keep the border's size (times the slice scale,
+// shrunk together when the rectangle is too small), reaching the outset past the rectangle,
+// with the texture cut at the border. Screen pixels are half a canvas unit, centred.
+TEST_F(Drawing, ASlicedImageKeepsItsCornersAndReachesItsOutset) {
+  Image2D sheet(64, 64);
+  struct Case {
+    const char* what;
+    glm::vec2 size;  // units
+    float scale;
+    bool sprite;
+    size_t quads;
+    std::vector<float> xs, ys;  // the pieces' edges, pixels
+  } cases[] = {
+      {"stretched", {200, 100}, 1.0f, true, 9, {216, 224, 316, 324}, {451, 459, 501, 509}},
+      {"twice the scale", {200, 100}, 2.0f, true, 9, {212, 228, 312, 328}, {447, 463, 497, 513}},
+      {"smaller than its borders: all shrink, the middle goes", {10, 10}, 1.0f, true, 4, {265, 270, 275}, {475, 480, 485}},
+      {"without a sprite: the rectangle", {200, 100}, 1.0f, false, 1, {220, 320}, {455, 505}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Canvas* canvas = MakeCanvas();
+    Image* panel = MakeImage("panel", canvas->transform(), c.size);
+    if (c.sprite) {
+      Sprite sprite{&sheet, {}};
+      sprite.border = glm::vec4(16.0f);
+      sprite.outset = glm::vec4(8.0f);
+      panel->SetSprite(sprite);
+    }
+    panel->SetType(Image::Type::Sliced);
+    panel->SetSliceScale(c.scale);
+    DrawList2D list = Draw();
+    ASSERT_EQ(list.quads.size(), c.quads);
+    std::vector<float> xs, ys;
+    std::vector<float> us;
+    for (const Quad2D& q : list.quads) {
+      for (const glm::vec2& p : q.corners) {
+        xs.push_back(p.x);
+        ys.push_back(p.y);
+      }
+      for (const glm::vec2& uv : q.uvs) us.push_back(uv.x);
+    }
+    auto distinct = [](std::vector<float> v) {
+      std::sort(v.begin(), v.end());
+      v.erase(std::unique(v.begin(), v.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }), v.end());
+      return v;
+    };
+    xs = distinct(xs);
+    ys = distinct(ys);
+    ASSERT_EQ(xs.size(), c.xs.size());
+    ASSERT_EQ(ys.size(), c.ys.size());
+    for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], c.xs[i], 1e-3f) << i;
+    for (size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], c.ys[i], 1e-3f) << i;
+    if (c.sprite) {
+      EXPECT_EQ(distinct(us), (std::vector<float>{0.0f, 0.25f, 0.75f, 1.0f})) << "the texture cut at its border";
+      EXPECT_EQ(list.quads[0].image, &sheet);
+    }
+    // The pointer hits the rectangle, not the shadow's room around it.
+    EXPECT_NE(ui().Raycast({270, 480}), nullptr);
+    if (c.sprite) {
+      EXPECT_EQ(ui().Raycast({c.xs.front() + 0.5f, 480}), nullptr);
+    }
+    canvas->gameObject()->SetActive(false);
+  }
+}
+
+// The rounded panel picture: round corners, lit from above, a drop shadow under it and none
+// above; the plate has no shadow at all. Pixels read as (x, y) from the bottom left.
+TEST(RoundedPanelPicture, RoundCornersLightFromAboveAndAShadowBelow) {
+  const Image2D panel = ShapeImages::MakeRoundedPanel(128, 24.0f, 20.0f, true);
+  const Image2D plate = ShapeImages::MakeRoundedPanel(128, 24.0f, 0.0f, false);
+  auto alpha = [](const Image2D& img, int x, int y) { return img.pixels()[(static_cast<size_t>(y) * 128 + x) * 4 + 3]; };
+  auto grey = [](const Image2D& img, int x, int y) { return img.pixels()[(static_cast<size_t>(y) * 128 + x) * 4]; };
+  EXPECT_EQ(alpha(panel, 64, 64), 255) << "the body is opaque";
+  EXPECT_EQ(alpha(panel, 64, 107), 255) << "up to its top edge";
+  EXPECT_LT(alpha(panel, 22, 105), 128) << "the body's corner is cut round";
+  EXPECT_GT(grey(panel, 64, 90), grey(panel, 64, 30)) << "lighter at the top than at the bottom";
+  EXPECT_GT(grey(panel, 64, 104), grey(panel, 64, 90)) << "a light rim under the top edge";
+  EXPECT_LT(grey(panel, 64, 22), grey(panel, 64, 30)) << "a darker lip along the bottom";
+  EXPECT_GT(alpha(panel, 64, 14), 40) << "a shadow below the body";
+  EXPECT_LT(alpha(panel, 64, 124), alpha(panel, 64, 4)) << "less of it above";
+  EXPECT_EQ(grey(panel, 64, 14), 0) << "the shadow is black";
+  EXPECT_EQ(alpha(plate, 64, 64), 255);
+  EXPECT_EQ(alpha(plate, 0, 0), 0) << "the plate's corner is cut round too";
+  EXPECT_GT(alpha(plate, 64, 0), 0) << "the plate fills its picture to the edge";
 }
 
 TEST_F(Drawing, AFilledImageDrawsTheClampedShareFromItsOrigin) {
