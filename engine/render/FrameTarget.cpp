@@ -11,7 +11,7 @@ void FrameTarget::Destroy() {
   if (_depth) glDeleteRenderbuffers(1, &_depth);
   _fbo = _color = _depth = 0;
   _width = _height = _samples = _requested = 0;
-  _active = _failed = false;
+  _active = _failed = _resolveChecked = false;
 }
 
 bool FrameTarget::Ensure(int width, int height, int samples) {
@@ -20,6 +20,7 @@ bool FrameTarget::Ensure(int width, int height, int samples) {
   _height = height;
   _requested = samples;
   _failed = false;
+  _resolveChecked = false;
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   _samples = std::min(samples, static_cast<int>(most));
@@ -77,12 +78,15 @@ void FrameTarget::End() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (glGetError() != GL_NO_ERROR) {
+    // Asked only of a new target's first resolve: in a browser glGetError waits for the GPU
+    // process to catch up, which costs WebGL more than the whole frame's drawing.
+    if (!_resolveChecked && glGetError() != GL_NO_ERROR) {
       // Said once; from the next frame on the frame goes straight into the window.
       std::fprintf(stderr, "no multisampling: the window refuses the resolve of a %d-sample frame\n", _samples);
       _failed = true;
       _active = false;
     }
+    _resolveChecked = true;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -24,6 +24,7 @@ class FrameTarget {
   int _width = 0, _height = 0, _samples = 0, _requested = 0;
   bool _active = false;
   bool _failed = false;  // this size and sample count cannot be made: draw straight
+  bool _resolveChecked = false;  // this target's resolve went through once
 };
 
 }  // namespace engine

@@ -52,12 +52,17 @@ const wsUrl = await new Promise((ok) => {
   let err = '';
   chromium.on('error', (e) => skip(e.message));
   chromium.on('exit', (code) => skip(`exited with ${code}: ${err.trim().split('\n').slice(-2).join(' / ')}`));
+  // Only the start may take this long: once DevTools answers, a slow run is no skip.
+  const startLimit = setTimeout(() => skip('no DevTools address within 90 s'), 90000);
+  startLimit.unref();
   chromium.stderr.on('data', (d) => {
     err += d;
     const m = err.match(/DevTools listening on (ws:\/\/\S+)/);
-    if (m) ok(m[1]);
+    if (m) {
+      clearTimeout(startLimit);
+      ok(m[1]);
+    }
   });
-  setTimeout(() => skip('no DevTools address within 90 s'), 90000).unref();
 });
 chromium.removeAllListeners('exit');
 chromium.on('exit', (code) => fail(`Chromium exited with ${code}`));

@@ -1,11 +1,13 @@
 // Float <-> text as std::to_chars / std::from_chars do it (shortest text that reads back to
-// the same float; plain decimal or exponent form, whichever is shorter), for standard
-// libraries that lack the float overloads (Emscripten 3.1.6's libc++). Built on printf and
-// strtof in the "C" locale. Header-only: the web build's <charconv> wraps these; the native
-// tests compare them with the native std::to_chars / std::from_chars.
+// the same float; plain decimal or exponent form, whichever is shorter), and doubles in a
+// given format and precision, for standard libraries that lack the floating-point overloads
+// (Emscripten 3.1.6's libc++). Built on printf and strtof, with '.' whatever the locale.
+// Header-only: the web build's <charconv> wraps these; the native tests compare them with
+// the native std::to_chars / std::from_chars.
 #pragma once
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +74,32 @@ inline std::to_chars_result FloatToChars(char* first, char* last, float value) {
     fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
   }
   return detail::CopyOut(first, last, sign + (fixed.size() <= scientific.size() ? fixed : scientific));
+}
+
+/// std::to_chars(first, last, value, fmt, precision): printf's digits for the format ("%.*e",
+/// "%.*f", "%.*g", or "%.*a" without its "0x"), a negative precision meaning printf's default,
+/// and '.' for the point whatever the process locale (to_chars never follows it).
+inline std::to_chars_result DoubleToChars(char* first, char* last, double value, std::chars_format fmt, int precision) {
+  const char* pattern = fmt == std::chars_format::scientific ? "%.*e"
+                        : fmt == std::chars_format::fixed    ? "%.*f"
+                        : fmt == std::chars_format::hex      ? "%.*a"
+                                                             : "%.*g";
+  // Measured first: a fixed-format 1e300 alone takes 301 characters before its point.
+  const int n = std::snprintf(nullptr, 0, pattern, precision, value);
+  if (n < 0) return {last, std::errc::value_too_large};
+  std::string text(static_cast<size_t>(n) + 1, '\0');
+  std::snprintf(text.data(), text.size(), pattern, precision, value);
+  text.resize(static_cast<size_t>(n));
+  const std::string point = std::localeconv()->decimal_point;
+  if (point != "." && !point.empty()) {
+    const size_t at = text.find(point);
+    if (at != std::string::npos) text.replace(at, point.size(), ".");
+  }
+  if (fmt == std::chars_format::hex) {
+    const size_t at = text.find("0x");
+    if (at != std::string::npos) text.erase(at, 2);
+  }
+  return detail::CopyOut(first, last, text);
 }
 
 /// Accepts what std::from_chars does for the general format: an optional '-', then digits

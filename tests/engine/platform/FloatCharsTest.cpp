@@ -1,5 +1,6 @@
-// The web build's float conversions must give the native std::to_chars / std::from_chars
-// results exactly: saves written in one build are read by the other.
+// The web build's float conversions (shortest floats; doubles in a format and precision) must
+// give the native std::to_chars / std::from_chars results exactly: saves written in one
+// build are read by the other, and numbers on screen read the same.
 #include "engine/platform/web/FloatChars.h"
 
 #include <bit>
@@ -7,8 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,112 @@ TEST(FloatChars, ReportsATooSmallBuffer) {
   const auto r = engine::web::FloatToChars(buf, buf + sizeof buf, 0.125f);
   EXPECT_EQ(r.ec, std::errc::value_too_large);
   EXPECT_EQ(r.ptr, buf + sizeof buf);
+}
+
+}  // namespace
+
+namespace {
+
+std::string NativeFormatted(double v, std::chars_format fmt, int precision) {
+  std::string buf(1000, '\0');
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, fmt, precision);
+  EXPECT_EQ(r.ec, std::errc());
+  return std::string(buf.data(), r.ptr);
+}
+
+// Writes into a buffer of exactly `room` characters; nullopt when it reports no room.
+std::optional<std::string> WebFormatted(double v, std::chars_format fmt, int precision, size_t room) {
+  std::vector<char> buf(room);
+  char* last = buf.data() + buf.size();
+  const auto r = engine::web::DoubleToChars(buf.data(), last, v, fmt, precision);
+  if (r.ec == std::errc::value_too_large) {
+    EXPECT_EQ(r.ptr, last);
+    return std::nullopt;
+  }
+  EXPECT_EQ(r.ec, std::errc());
+  return std::string(buf.data(), r.ptr);
+}
+
+constexpr auto kFixed = std::chars_format::fixed;
+constexpr auto kScientific = std::chars_format::scientific;
+constexpr auto kGeneral = std::chars_format::general;
+constexpr auto kHex = std::chars_format::hex;
+
+TEST(DoubleChars, FormatsWithAPrecisionLikeTheNativeLibrary) {
+  using L = std::numeric_limits<double>;
+  const struct {
+    double value;
+    std::chars_format fmt;
+    int precision;
+    const char* expected;
+  } cases[] = {
+      {1.5, kFixed, 2, "1.50"},
+      {2.5, kFixed, 0, "2"},  // halves round to even
+      {-1.5, kFixed, 0, "-2"},
+      {0.0, kFixed, 3, "0.000"},
+      {-0.0, kScientific, 2, "-0.00e+00"},
+      {0.1, kFixed, 20, "0.10000000000000000555"},
+      {1e22, kFixed, 0, "10000000000000000000000"},
+      {123456.789, kScientific, 3, "1.235e+05"},
+      {-1e-10, kScientific, 6, "-1.000000e-10"},
+      {1e300, kScientific, 0, "1e+300"},
+      {L::max(), kScientific, 16, "1.7976931348623157e+308"},
+      {L::denorm_min(), kScientific, 3, "4.941e-324"},
+      {0.0001234, kGeneral, 3, "0.000123"},
+      {0.00001234, kGeneral, 3, "1.23e-05"},
+      {123456789.0, kGeneral, 6, "1.23457e+08"},
+      {100.0, kGeneral, 6, "100"},
+      {1.0, kGeneral, 0, "1"},  // precision 0 means 1 significant digit
+      {-1234.5, kGeneral, -1, "-1234.5"},  // a negative precision is the default, 6
+      {1.0 / 3.0, kFixed, -1, "0.333333"},
+      {3.0, kHex, 2, "1.80p+1"},
+      {1.0, kHex, 0, "1p+0"},
+      {-0.75, kHex, 3, "-1.800p-1"},
+      {L::infinity(), kFixed, 2, "inf"},
+      {-L::infinity(), kScientific, 2, "-inf"},
+      {L::quiet_NaN(), kGeneral, 2, "nan"},
+  };
+  for (const auto& c : cases) {
+    const std::string native = NativeFormatted(c.value, c.fmt, c.precision);
+    EXPECT_EQ(native, c.expected) << "native library, precision " << c.precision;
+    const std::string text = c.expected;
+    // Exactly the room it needs is enough; one character less is reported, not cut short.
+    EXPECT_EQ(WebFormatted(c.value, c.fmt, c.precision, text.size()), text) << "precision " << c.precision;
+    EXPECT_EQ(WebFormatted(c.value, c.fmt, c.precision, text.size() - 1), std::nullopt) << text;
+  }
+}
+
+TEST(DoubleChars, LongTextsFitWheneverTheBufferHoldsThem) {
+  using L = std::numeric_limits<double>;
+  const struct {
+    double value;
+    std::chars_format fmt;
+    int precision;
+  } cases[] = {
+      {1e300, kFixed, 2},          // 301 digits before the point
+      {L::max(), kFixed, 0},       // 309 digits
+      {-L::max(), kFixed, 100},    // past 400 characters
+      {L::denorm_min(), kScientific, 600},
+      {L::min(), kGeneral, 700},
+      {1.0 / 3.0, kFixed, 500},
+  };
+  for (const auto& c : cases) {
+    const std::string native = NativeFormatted(c.value, c.fmt, c.precision);
+    EXPECT_EQ(WebFormatted(c.value, c.fmt, c.precision, 1000), native) << native.size() << " characters";
+    EXPECT_EQ(WebFormatted(c.value, c.fmt, c.precision, native.size() - 1), std::nullopt) << native.size();
+  }
+}
+
+TEST(DoubleChars, MatchesTheNativeLibraryOnRandomValues) {
+  std::mt19937_64 gen(2024);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = std::bit_cast<double>(static_cast<uint64_t>(gen()));
+    const int precision = static_cast<int>(gen() % 25) - 1;
+    for (const auto fmt : {kFixed, kScientific, kGeneral, kHex}) {
+      ASSERT_EQ(WebFormatted(v, fmt, precision, 1000), NativeFormatted(v, fmt, precision))
+          << "bits " << std::bit_cast<uint64_t>(v) << " precision " << precision;
+    }
+  }
 }
 
 }  // namespace

@@ -165,6 +165,40 @@ TEST_F(LookTest, MultisamplingSmoothsEdgesWhenTheContextOffersSamples) {
   EXPECT_EQ(PixelAt(img, {img.width() / 2, img.height() / 2}).r, 255) << "the resolve keeps the inside";
 }
 
+// A browser's glGetError waits for its GPU process, so the frame asks it only when a new
+// target is first resolved, never on the frames after.
+int errorQueries = 0;
+GLenum (*realGetError)() = nullptr;
+GLenum CountingGetError() {
+  ++errorQueries;
+  return realGetError();
+}
+
+TEST_F(LookTest, ErrorsAreAskedOnlyOnANewTargetsFirstResolve) {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  if (most < 2) GTEST_SKIP() << "this context has no multisampling";
+  LookDown(5.0f);
+  Box("Unlit/Color", {0, 0, 0}, glm::vec3(1.0f));
+  world.render->msaaSamples = 4;
+  glGetError();  // resolves epoxy's pointer to the driver's function, which is kept
+  realGetError = epoxy_glGetError;
+  epoxy_glGetError = CountingGetError;
+  auto queriesOver = [&](int frames) {
+    errorQueries = 0;
+    for (int i = 0; i < frames; ++i) world.render->Render();
+    return errorQueries;
+  };
+  queriesOver(1);  // a target of this size and sample count comes into being
+  const int steady = queriesOver(10);
+  world.render->msaaSamples = 2;
+  const int renewed = queriesOver(1);
+  epoxy_glGetError = realGetError;
+  EXPECT_EQ(steady, 0);
+  EXPECT_GE(renewed, 1) << "a new target's resolve is still checked";
+  EXPECT_EQ(world.render->activeMsaaSamples(), 2);
+}
+
 TEST_F(LookTest, AGradientBackgroundRunsFromTheTopColourToTheBottomColour) {
   LookDown(5.0f);
   cam->clearFlags = CameraClearFlags::Gradient;
