@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/CompoundAlgorithm.h"
 #include "engine/physics/internal/WorldHelpers.h"
 #include "engine/time/GameClock.h"
 
@@ -78,6 +79,8 @@ ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) {
 WorldImpl::WorldImpl() {
   _config = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  // A group that grows by capture touches many tiles: its pairs must not each walk every child.
+  CompoundAlgorithm::Register(*_dispatcher);
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
