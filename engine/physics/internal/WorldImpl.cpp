@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -57,6 +58,30 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
   return ((a->collidesWith >> b->layer) & 1u) != 0;
 }
 
+// Bullet looks at every collision object of the world each step for the kinematic bodies
+// among them (it allows a body to turn kinematic while in the world); ours change kind only
+// out of it, so the bodies' records name them all, and the thousands of static colliders
+// are left alone. Each body's saved state is its own: the order does not matter.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                const std::vector<std::unique_ptr<BodyRecord>>& bodies)
+      : btDiscreteDynamicsWorld(d, b, s, c), _bodies(bodies) {}
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    for (const auto& b : _bodies) {
+      btRigidBody& body = *b->body;
+      if (b->inWorld && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) {
+        body.saveKinematicState(timeStep);
+      }
+    }
+  }
+
+ private:
+  const std::vector<std::unique_ptr<BodyRecord>>& _bodies;
+};
+
 // Designers give drag as "v /= 1 + drag × step, each step"; Bullet damps by (1 - d)^step.
 float DampingFor(float drag, float step) {
   if (drag <= 0.0f) return 0.0f;
@@ -83,8 +108,8 @@ WorldImpl::WorldImpl() {
   CompoundAlgorithm::Register(*_dispatcher);
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                     _config.get());
+  _world = std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get(),
+                                           _bodies);
   _filter = std::make_unique<LayerFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
   _world->setGravity(ToBt(_gravity));
@@ -154,6 +179,7 @@ void WorldImpl::ReleaseCollider(ColliderRecord* c) {
   c->needsPlace = true;
   Wake(*c, _scan);
   ++_zombies;
+  _firstZombieId = std::min(_firstZombieId, c->id);
 }
 
 BodyRecord* WorldImpl::AddBody(Rigidbody* component) {

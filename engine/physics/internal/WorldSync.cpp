@@ -404,15 +404,25 @@ void WorldImpl::FreeZombies() {
   }
   std::erase_if(_scan, [](const ColliderRecord* c) { return c->component == nullptr; });
   _scanKept = _scan.size();
-  std::erase_if(_colliders, [this](ColliderRecord* c) {
-    if (c->component) return false;
-    Unplace(*c);
-    if (c->object && c->object->getBroadphaseHandle()) _world->removeCollisionObject(c->object.get());
-    UnhookChain(*c);
-    *c = ColliderRecord{};
-    _freeColliders.push_back(c);
-    return true;
-  });
+  // In creation order, from the oldest released one: the thousands made before it are
+  // passed by, not walked (a level's released colliders are mostly its newest).
+  const auto firstZombie =
+      std::lower_bound(_colliders.begin(), _colliders.end(), _firstZombieId,
+                       [](const ColliderRecord* c, uint32_t id) { return c->id < id; });
+  _colliders.erase(std::remove_if(firstZombie, _colliders.end(),
+                                  [this](ColliderRecord* c) {
+                                    if (c->component) return false;
+                                    Unplace(*c);
+                                    if (c->object && c->object->getBroadphaseHandle()) {
+                                      _world->removeCollisionObject(c->object.get());
+                                    }
+                                    UnhookChain(*c);
+                                    *c = ColliderRecord{};
+                                    _freeColliders.push_back(c);
+                                    return true;
+                                  }),
+                   _colliders.end());
+  _firstZombieId = UINT32_MAX;
   SettleBounds();
   std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& b) { return b->component == nullptr; });
   _zombies = 0;
