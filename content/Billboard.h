@@ -15,6 +15,10 @@ class Billboard : public engine::Behaviour {
  public:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class BillboardSystem;
+  int _slot = -1;  // its place in the system's list while enabled
 };
 
 /// Turns every enabled Billboard to the main camera's rotation after Update (the camera is
@@ -28,6 +32,7 @@ class BillboardSystem : public engine::Subsystem {
   void Remove(Billboard* b);
 
  private:
+  bool Holds(const Billboard* b) const;
   std::vector<Billboard*> _billboards;
   glm::quat _faced{0.0f, 0.0f, 0.0f, 0.0f};  // no rotation yet: the first frame turns all
   bool _added = false;

@@ -1,6 +1,7 @@
 // A scene object: name, tag, layer, active switch and its ordered components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -131,6 +132,7 @@ class GameObject : public Object {
   bool _dontDestroyOnLoad = false;
   Scene* _scene = nullptr;
   size_t _sceneSlot = 0;  // place in the scene's list of objects, for O(1) removal
+  uint64_t _rootStamp = 0;  // when it last became a root: the scene's roots are in this order
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
 };

@@ -43,16 +43,27 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
   return owned;
 }
 
-void Scene::AddRoot(GameObject* object) { _roots.push_back(object); }
+void Scene::AddRoot(GameObject* object) {
+  object->_rootStamp = _nextRootStamp++;
+  _roots.push_back(object);
+}
+
+std::vector<GameObject*>::const_iterator Scene::FindRoot(const GameObject* object) const {
+  // The stamps grow along the list: found by halving, not by a walk over a level's
+  // thousands of loose tiles (each capture takes one of them out of the roots).
+  auto it = std::lower_bound(_roots.begin(), _roots.end(), object->_rootStamp,
+                             [](const GameObject* r, uint64_t stamp) { return r->_rootStamp < stamp; });
+  if (it != _roots.end() && *it == object) return it;
+  return std::find(_roots.begin(), _roots.end(), object);
+}
 
 void Scene::RemoveRoot(GameObject* object) {
-  // From the back: an object made under a parent is a root for a moment, as the last one.
-  auto it = std::find(_roots.rbegin(), _roots.rend(), object);
-  if (it != _roots.rend()) _roots.erase(std::next(it).base());
+  auto it = FindRoot(object);
+  if (it != _roots.end()) _roots.erase(it);
 }
 
 int Scene::RootIndex(const GameObject* object) const {
-  auto it = std::find(_roots.begin(), _roots.end(), object);
+  auto it = FindRoot(object);
   return it == _roots.end() ? -1 : static_cast<int>(it - _roots.begin());
 }
 

@@ -1,6 +1,7 @@
 // The objects of the running game: ownership, root order and look-ups.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,9 +50,11 @@ class Scene {
   void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
   int RootIndex(const GameObject* object) const;
+  std::vector<GameObject*>::const_iterator FindRoot(const GameObject* object) const;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<GameObject*> _roots;
+  std::vector<GameObject*> _roots;  // in the order they became roots (their root stamps)
+  uint64_t _nextRootStamp = 1;
   int _buildIndex = -1;
   std::string _name;
 };

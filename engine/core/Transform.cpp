@@ -2,6 +2,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -55,7 +56,9 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::DetachFromParent() {
   if (!_parent) return;
   auto& siblings = _parent->_children;
-  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  // From the back: what leaves a big parent is mostly what came last (a group's stand-ins).
+  const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
+  if (it != siblings.rend()) siblings.erase(std::next(it).base());
   _parent = nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "game/arena/TilePositions.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,9 +27,23 @@ bool Carried(const engine::Transform* t) {
 
 }  // namespace
 
+void TilePositions::SetFollows(Entry& e, bool follows) {
+  e.follows = follows;
+  if (follows && e.followSlot < 0) {
+    e.followSlot = static_cast<int>(_followers.size());
+    _followers.push_back(e.tile);
+  } else if (!follows && e.followSlot >= 0) {
+    Tile* moved = _followers.back();
+    _followers[static_cast<size_t>(e.followSlot)] = moved;
+    _entries[static_cast<size_t>(moved->_positionSlot)].followSlot = e.followSlot;
+    _followers.pop_back();
+    e.followSlot = -1;
+  }
+}
+
 void TilePositions::HookChain(Entry& e) {
   UnhookChain(e.tile);
-  e.follows = Carried(e.transform);
+  SetFollows(e, Carried(e.transform));
   // A carried tile is copied every frame, and its own transform tells when it leaves its
   // group; a resting one is told by every transform on its chain.
   size_t n = 0;
@@ -51,7 +67,8 @@ void TilePositions::Add(Tile* tile) {
   if (tile->_positionSlot >= 0) return;
   tile->_positionSlot = static_cast<int>(_entries.size());
   tile->_positions = this;
-  _entries.push_back({tile, tile->transform(), 0, false, true});
+  _entries.push_back({tile, tile->transform(), 0, false, true, -1});
+  _changed.push_back(tile);
   HookChain(_entries.back());
 }
 
@@ -59,6 +76,8 @@ void TilePositions::Remove(Tile* tile) {
   const int slot = tile->_positionSlot;
   if (slot < 0 || static_cast<size_t>(slot) >= _entries.size() || _entries[slot].tile != tile) return;
   UnhookChain(tile);
+  SetFollows(_entries[slot], false);
+  if (_entries[slot].changed) std::erase(_changed, tile);
   _entries[slot] = _entries.back();
   _entries[slot].tile->_positionSlot = slot;
   _entries.pop_back();
@@ -68,16 +87,25 @@ void TilePositions::Remove(Tile* tile) {
 
 void TilePositions::MarkChanged(const Tile* tile) {
   const int slot = tile->_positionSlot;
-  if (slot >= 0 && static_cast<size_t>(slot) < _entries.size()) _entries[slot].changed = true;
+  if (slot < 0 || static_cast<size_t>(slot) >= _entries.size()) return;
+  Entry& e = _entries[slot];
+  if (e.changed) return;
+  e.changed = true;
+  _changed.push_back(e.tile);
 }
 
 void TilePositions::OnLatchInput() {
-  for (Entry& e : _entries) {
-    if (!e.follows && !e.changed) continue;
-    e.tile->worldPos = e.transform->position();
-    if (!e.changed) continue;
+  for (Tile* tile : _followers) {
+    const Entry& e = _entries[static_cast<size_t>(tile->_positionSlot)];
+    if (!e.changed) tile->worldPos = e.transform->position();
+  }
+  _visiting.swap(_changed);
+  for (Tile* tile : _visiting) {
+    Entry& e = _entries[static_cast<size_t>(tile->_positionSlot)];
+    tile->worldPos = e.transform->position();
     e.changed = false;
     // Put under another object (or an ancestor was): the chain to watch is another one.
     if (e.transform->chainStamps().parentage != e.parentage) HookChain(e);
   }
+  _visiting.clear();
 }

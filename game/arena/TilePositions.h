@@ -2,7 +2,8 @@
 // updates, it copies the world position of each tile that can have moved since the last
 // frame. A level may hold thousands of resting tiles: those are told by the transforms on
 // their chain (their own, the level's) when one of them changes, and copied only then. The
-// tiles a body carries (a group's) are copied every frame.
+// tiles a body carries (a group's) are copied every frame. A frame visits only those two
+// lists, never every tile.
 #pragma once
 
 #include <cstddef>
@@ -40,10 +41,15 @@ class TilePositions : public engine::Subsystem {
     engine::Transform* transform;
     uint64_t parentage;  // the chain's re-parenting stamp when its watches were hooked
     bool follows;        // carried by a body above it: copied every frame
-    bool changed;
+    bool changed;        // on _changed
+    int followSlot;      // its place in _followers, or -1
   };
-  static void HookChain(Entry& e);
+  void HookChain(Entry& e);
   static void UnhookChain(Tile* tile);
+  void SetFollows(Entry& e, bool follows);
 
   std::vector<Entry> _entries;
+  std::vector<Tile*> _followers;  // the carried tiles
+  std::vector<Tile*> _changed;    // told of a change since the last frame
+  std::vector<Tile*> _visiting;
 };

@@ -66,6 +66,9 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
   ObjectInfo info;                            // of `object`
   btTransform localPose = btTransform::getIdentity();  // in the owner's body frame
+  // Where its shape sits among its owner's compound children (-1: not there), so that
+  // leaving a big group costs no search through every child.
+  int childIndex = -1;
   glm::vec3 builtScale{1.0f};
   float minHalfExtent = 0.5f;
   uint64_t syncedVersion = 0;  // the transform's worldVersion when last read or written

@@ -106,6 +106,7 @@ class WorldImpl {
   std::unordered_map<const GameObject*, BodyRecord*> _bodyOf;  // wanted bodies by object
   uint32_t _nextId = 1;
   size_t _zombies = 0;
+  uint32_t _firstZombieId = UINT32_MAX;  // the oldest released collider not yet freed
   bool _ownersDirty = true;
   bool _matrixDirty = false;
   // What the next Sync looks at, unless owners changed (then it looks at every record): the

@@ -75,6 +75,18 @@ BuiltShape BuildShape(const ColliderShape& d, glm::vec3 scale) {
   return {std::make_unique<btSphereShape>(0.5f), 0.5f};
 }
 
+bool ById(const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; }
+
+// Bullet moves the last child into the freed place: its collider learns its new index.
+void RemoveChild(btCompoundShape& compound, int index) {
+  compound.removeChildShapeByIndex(index);
+  if (index < compound.getNumChildShapes()) {
+    if (auto* moved = static_cast<ColliderRecord*>(compound.getChildShape(index)->getUserPointer())) {
+      moved->childIndex = index;
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -176,15 +188,28 @@ void WorldImpl::Unplace(ColliderRecord& c) {
     // The shape leaves the compound before it can be freed by the next Place.
     if (!c.trigger && EditsInPlace(*c.owner)) {
       btCompoundShape& compound = *c.owner->compound;
-      for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) {
-        if (compound.getChildShape(i) == c.shape.get()) compound.removeChildShapeByIndex(i);
+      const int n = compound.getNumChildShapes();
+      if (c.childIndex >= 0 && c.childIndex < n && compound.getChildShape(c.childIndex) == c.shape.get()) {
+        RemoveChild(compound, c.childIndex);
+      } else {
+        for (int i = n - 1; i >= 0; --i) {
+          if (compound.getChildShape(i) == c.shape.get()) RemoveChild(compound, i);
+        }
       }
       // The bounds shrink once per sync (SettleBounds), not once per child: each time is a
       // pass over every child, and a big group may lose many in one step.
       c.owner->boundsStale = true;
     }
-    std::erase(c.owner->colliders, &c);
+    // The list is kept in id order: found by halving, not by a walk.
+    auto& list = c.owner->colliders;
+    const auto at = std::lower_bound(list.begin(), list.end(), &c, ById);
+    if (at != list.end() && *at == &c) {
+      list.erase(at);
+    } else {
+      std::erase(list, &c);
+    }
   }
+  c.childIndex = -1;
   if (c.trigger) --_placedTriggers;
   c.owner = nullptr;
   c.placed = false;
@@ -205,12 +230,11 @@ void WorldImpl::Place(ColliderRecord& c) {
   if (c.owner) {
     c.localPose = LocalPose(c, *c.owner);
     auto& list = c.owner->colliders;
-    list.insert(std::upper_bound(list.begin(), list.end(), &c,
-                                 [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; }),
-                &c);
+    list.insert(std::upper_bound(list.begin(), list.end(), &c, ById), &c);
     if (c.trigger) c.owner->triggersPlaced = false;
     if (!c.trigger && EditsInPlace(*c.owner)) {
       btCompoundShape& compound = *c.owner->compound;
+      c.childIndex = compound.getNumChildShapes();
       compound.addChildShape(c.localPose, c.shape.get());
       // Large compounds test their children through a tree, as Rebuild would have made them.
       if (!compound.getDynamicAabbTree() && compound.getNumChildShapes() > 8) compound.createAabbTreeFromChildren();
@@ -287,7 +311,10 @@ void WorldImpl::Rebuild(BodyRecord& b) {
   if (solids.size() == 1 && NearlyEqual(solids[0]->localPose, btTransform::getIdentity())) {
     shape = solids[0]->shape.get();  // one centred collider: no compound in between
   } else {
-    for (ColliderRecord* c : solids) b.compound->addChildShape(c->localPose, c->shape.get());
+    for (ColliderRecord* c : solids) {
+      c->childIndex = b.compound->getNumChildShapes();
+      b.compound->addChildShape(c->localPose, c->shape.get());
+    }
   }
   btRigidBody& body = *b.body;
   body.setCollisionShape(shape);
@@ -370,15 +397,25 @@ void WorldImpl::FreeZombies() {
   }
   std::erase_if(_scan, [](const ColliderRecord* c) { return c->component == nullptr; });
   _scanKept = _scan.size();
-  std::erase_if(_colliders, [this](ColliderRecord* c) {
-    if (c->component) return false;
-    Unplace(*c);
-    if (c->object && c->object->getBroadphaseHandle()) _world->removeCollisionObject(c->object.get());
-    UnhookChain(*c);
-    *c = ColliderRecord{};
-    _freeColliders.push_back(c);
-    return true;
-  });
+  // In creation order, from the oldest released one: the thousands made before it are
+  // passed by, not walked (a level's released colliders are mostly its newest).
+  const auto firstZombie =
+      std::lower_bound(_colliders.begin(), _colliders.end(), _firstZombieId,
+                       [](const ColliderRecord* c, uint32_t id) { return c->id < id; });
+  _colliders.erase(std::remove_if(firstZombie, _colliders.end(),
+                                  [this](ColliderRecord* c) {
+                                    if (c->component) return false;
+                                    Unplace(*c);
+                                    if (c->object && c->object->getBroadphaseHandle()) {
+                                      _world->removeCollisionObject(c->object.get());
+                                    }
+                                    UnhookChain(*c);
+                                    *c = ColliderRecord{};
+                                    _freeColliders.push_back(c);
+                                    return true;
+                                  }),
+                   _colliders.end());
+  _firstZombieId = UINT32_MAX;
   SettleBounds();
   std::erase_if(_bodies, [](const std::unique_ptr<BodyRecord>& b) { return b->component == nullptr; });
   _zombies = 0;
