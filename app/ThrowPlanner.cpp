@@ -21,24 +21,32 @@ struct State {
   int firstStep = -1;  // the throw that started this line of play
 };
 
-// The group's cells, sorted, then the taken tiles: two boards with the same key play alike.
-using Key = std::vector<int32_t>;
-
-struct KeyHash {
-  size_t operator()(const Key& k) const {
-    uint64_t h = 1469598103934665603ull;
-    for (int32_t v : k) h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
-    return static_cast<size_t>(h);
-  }
+// A board's key: the taken tiles, and the group's cells folded in an order-free 64-bit
+// mix (no sort, no allocation). Two boards with equal keys play alike; two different
+// groups over the same taken tiles share a mix with odds of about 2^-64 per pair, far
+// below anything a search of a few thousand boards meets.
+struct Key {
+  uint64_t taken = 0;
+  uint64_t cells = 0;
+  bool operator==(const Key&) const = default;
 };
 
-// Fills `key` (its storage is reused from state to state).
-void KeyOf(const State& s, Key& key) {
-  key.clear();
-  for (glm::ivec2 c : s.group) key.push_back(c.x * 1024 + c.y);
-  std::sort(key.begin(), key.end());
-  key.push_back(static_cast<int32_t>(s.taken & 0xffffffffu));
-  key.push_back(static_cast<int32_t>(s.taken >> 32));
+struct KeyHash {
+  size_t operator()(const Key& k) const { return static_cast<size_t>(k.cells ^ (k.taken * 0x9e3779b97f4a7c15ull)); }
+};
+
+uint64_t MixCell(glm::ivec2 c) {
+  // splitmix64's finaliser over the packed cell
+  uint64_t z = (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32 | static_cast<uint32_t>(c.y)) + 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+Key KeyOf(const State& s) {
+  Key key{s.taken, 0};
+  for (glm::ivec2 c : s.group) key.cells += MixCell(c);
+  return key;
 }
 
 bool Ahead(glm::ivec2 from, glm::ivec2 to, glm::ivec2 step) {
@@ -146,12 +154,10 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
   const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
   const Grid grid(board);
   State start{board.group, 0, board.groupLevel, -1};
-  Key key;
-  KeyOf(start, key);
-  std::unordered_set<Key, KeyHash> seen{key};
+  std::unordered_set<Key, KeyHash> seen{KeyOf(start)};
   std::deque<State> open{start};
-  // Most throws lead to a board seen before: `next` and `key` are reused so that those cost
-  // no allocation; only a new board is kept.
+  // Most throws lead to a board seen before: `next` is reused so that those cost no
+  // allocation; only a new board is kept.
   State next;
   while (!open.empty() && static_cast<int>(seen.size()) < maxStates) {
     const State s = std::move(open.front());
@@ -160,9 +166,7 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
       if (!Throw(board, grid, s, k, next)) continue;
       next.firstStep = s.firstStep >= 0 ? s.firstStep : k;
       if (next.taken == all) return kSteps[next.firstStep];
-      KeyOf(next, key);
-      if (seen.find(key) != seen.end()) continue;
-      seen.insert(key);
+      if (!seen.insert(KeyOf(next)).second) continue;
       open.push_back(next);
     }
   }

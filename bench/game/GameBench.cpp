@@ -28,6 +28,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Random.h"
 #include "framework/Verbose.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/levels/CatalogueFile.h"
@@ -53,6 +54,8 @@ long PlayTwelveLevels() {
   PlayerTileGroup::_canMove = false;
   PlayerTileGroup::_moving = false;
   engine::Input::Reset();
+  // Each round plays the game a fresh process plays: the random sequence starts over.
+  engine::Random::InitState(engine::Random::kDefaultSeed);
   Framework::Verbose::SetEnabled(false);
   long frame = 0;
   {
