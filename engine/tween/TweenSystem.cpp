@@ -1,9 +1,10 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,19 @@ namespace {
 // Frame deltas summed in floats fall a hair short of round numbers (60 × 1/60 < 1); a
 // tween or delay that short of its end by less than this counts as done.
 constexpr float kEndTolerance = 1e-5f;
+
+// std::bit_cast's work through memcpy, which the browser build's older standard library
+// has; compilers make both a plain register move.
+uint32_t BitsOf(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+float FloatOfBits(uint32_t u) {
+  float f;
+  std::memcpy(&f, &u, sizeof f);
+  return f;
+}
 
 float SanitiseDuration(float seconds, const char* what) {
   if (std::isnan(seconds) || seconds < 0.0f) {
@@ -241,8 +255,7 @@ void TweenSystem::Step(float deltaTime, float unscaledDeltaTime) {
         // Chosen without a branch: Yoyo tweens of different lengths face either way in no
         // pattern a branch predictor could learn.
         const uint32_t back = 0u - static_cast<uint32_t>(h.backwards);
-        const float position = std::bit_cast<float>((std::bit_cast<uint32_t>(h.duration - elapsed) & back) |
-                                                    (std::bit_cast<uint32_t>(elapsed) & ~back));
+        const float position = FloatOfBits((BitsOf(h.duration - elapsed) & back) | (BitsOf(elapsed) & ~back));
         const float fraction = std::min(position / h.duration, 1.0f);  // 0 < position <= duration
         const float v = fraction >= 1.0f ? h.to.x : h.from.x + (h.to.x - h.from.x) * StepEase(h, fraction);
         if (h.value) {
