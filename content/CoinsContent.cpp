@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextComponent.h"
 #include "framework/ui/UINode.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/flow/EndGameStateBehaviour.h"
@@ -84,9 +85,17 @@ GameObject* BuildCurrencyHud() {
   GameObject* box = Pinned("Coins", safe, {1.0f, 1.0f}, {0.0f, 0.0f}, {300.0f, 100.0f});
   Plate(box, palette::kBand, 40.0f)->SetRaycastTarget(false);
   GameObject* icon = Coin("Coin", box->transform(), {0.0f, 0.5f}, {60.0f, 0.0f}, 80.0f);
-  engine::Text* amount =
-      Label(Box("Amount", box->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 100.0f}), "0", 64.0f, palette::kGold);
+  // Up to six digits, then "12.35M": one line that shrinks to fit rather than wrapping.
+  auto* amount = Box("Amount", box->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, {190.0f, 100.0f})
+                     ->AddComponent<engine::TextComponent>();
+  amount->SetText("0");
+  amount->SetColor(palette::kGold);
   amount->SetAlignment(engine::TextAnchor::MiddleLeft);
+  amount->SetRaycastTarget(false);
+  amount->SetWordWrap(false);
+  amount->SetEnableAutoSizing(true);
+  amount->SetFontSizeRange(32.0f, 64.0f);
+  amount->SetFontSize(64.0f);
   GameObject* pieces = Box("CoinPieces", root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
 
   auto* hud = root->AddComponent<CurrencyHUD>();

@@ -9,7 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hud/UnitPrefix.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextGraphic.h"
 #include "game/hud/CoinManager.h"
 #include "game/levels/SaveManager.h"
 
@@ -55,7 +55,7 @@ std::string CurrencyHUD::FormatTotal(int64_t total) {
 }
 
 void CurrencyHUD::SetTotal(int64_t total) {
-  if (engine::Text* text = totalCoinsText.get()) text->SetText(FormatTotal(total));
+  if (engine::TextGraphic* text = totalCoinsText.get()) text->SetText(FormatTotal(total));
 }
 
 void CurrencyHUD::ShowSavedTotal() { ShowSettledTotal(Tarnkit::SaveManager::saveContainer.progression.coins); }

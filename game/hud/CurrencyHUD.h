@@ -17,7 +17,7 @@
 namespace engine {
 struct ObjectTemplate;
 class RectTransform;
-class Text;
+class TextGraphic;
 class Transform;
 }  // namespace engine
 
@@ -40,7 +40,7 @@ class CurrencyHUD : public UIBehaviourBase {
   /// The live counter (weak: gone with its scene, it reads null).
   static CurrencyHUD* Instance() { return _instance.get(); }
 
-  engine::Ref<engine::Text> totalCoinsText;
+  engine::Ref<engine::TextGraphic> totalCoinsText;  ///< a label, or an auto-sized text
   engine::Ref<engine::Transform> parentCoinAnimation;  ///< parent of the pieces
   const engine::ObjectTemplate* piecePrefab = nullptr;  ///< one piece (a rect transform root)
   engine::Ref<engine::Transform> endPositionCoins;     ///< where the pieces fly, read every frame

@@ -94,7 +94,7 @@ TEST_F(FlowEndToEnd, ACoinTotalBeyondTheIntRangeIsShownCreditedAndSavedInFull) {
   ASSERT_TRUE(e2e::WaitForMenu(game));
   auto wallet = [&game]() -> std::string {
     engine::GameObject* amount = game.scene().Find("Amount");
-    engine::Text* text = amount ? amount->GetComponentInChildren<engine::Text>() : nullptr;
+    engine::TextGraphic* text = amount ? amount->GetComponentInChildren<engine::TextGraphic>() : nullptr;
     return text ? text->text() : "(no wallet)";
   };
   EXPECT_EQ(wallet(), "3G") << "large totals read with their metric prefix";

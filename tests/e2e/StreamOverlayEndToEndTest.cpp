@@ -20,7 +20,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/SaveManager.h"
@@ -166,7 +168,19 @@ TEST_F(StreamOverlayEndToEnd, TheWalletShowsALargeCoinCountWithASuffix) {
   StartAt(1, 12345678);
   engine::GameObject* amount = game.scene().Find("Amount");
   ASSERT_NE(amount, nullptr);
-  EXPECT_EQ(amount->GetComponent<engine::Text>()->text(), "12.35M");
+  EXPECT_EQ(amount->GetComponent<engine::TextGraphic>()->text(), "12.35M");
+}
+
+// The widest count the counter shows in full: one line inside its box, never wrapped.
+TEST_F(StreamOverlayEndToEnd, TheWalletsWidestCountStaysOnOneLineInItsBox) {
+  StartAt(1, 999999);
+  engine::GameObject* amount = game.scene().Find("Amount");
+  ASSERT_NE(amount, nullptr);
+  const auto* text = amount->GetComponent<engine::TextGraphic>();
+  ASSERT_EQ(text->text(), "999999");
+  const engine::TextLayoutResult& layout = text->GetLayout();
+  EXPECT_EQ(layout.lineCount, 1);
+  EXPECT_LE(layout.width, amount->GetComponent<engine::RectTransform>()->rect().width() + 0.5f);
 }
 
 }  // namespace
