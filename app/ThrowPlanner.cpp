@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <deque>
 #include <limits>
-#include <unordered_set>
-#include <utility>
 
 namespace app {
 
@@ -14,26 +11,17 @@ namespace {
 
 constexpr glm::ivec2 kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-struct State {
-  std::vector<glm::ivec2> group;
-  uint64_t taken = 0;  // bit i: tiles[i] has joined
-  int level = 0;
-  int firstStep = -1;  // the throw that started this line of play
-};
-
 // A board's key: the taken tiles, and the group's cells folded in an order-free 64-bit
 // mix (no sort, no allocation). Two boards with equal keys play alike; two different
 // groups over the same taken tiles share a mix with odds of about 2^-64 per pair, far
-// below anything a search of a few thousand boards meets.
+// below anything a search of a few thousand boards meets. No key has every tile taken
+// (such a board ends the search before it is kept), so that key marks a free slot.
 struct Key {
   uint64_t taken = 0;
   uint64_t cells = 0;
   bool operator==(const Key&) const = default;
 };
-
-struct KeyHash {
-  size_t operator()(const Key& k) const { return static_cast<size_t>(k.cells ^ (k.taken * 0x9e3779b97f4a7c15ull)); }
-};
+constexpr Key kFree{~uint64_t{0}, ~uint64_t{0}};
 
 uint64_t MixCell(glm::ivec2 c) {
   // splitmix64's finaliser over the packed cell
@@ -43,24 +31,68 @@ uint64_t MixCell(glm::ivec2 c) {
   return z ^ (z >> 31);
 }
 
-Key KeyOf(const State& s) {
-  Key key{s.taken, 0};
-  for (glm::ivec2 c : s.group) key.cells += MixCell(c);
-  return key;
-}
+// A board met in the search; its group's cells lie in the search's shared cell pool.
+struct Node {
+  uint64_t taken = 0;  // bit i: tiles[i] has joined
+  int level = 0;
+  int firstStep = -1;  // the throw that started this line of play
+  uint32_t cellsBegin = 0;
+  uint32_t cellCount = 0;
+};
 
-bool Ahead(glm::ivec2 from, glm::ivec2 to, glm::ivec2 step) {
-  const glm::ivec2 d = to - from;
-  return step.x != 0 ? (d.y == 0 && d.x * step.x > 0) : (d.x == 0 && d.y * step.y > 0);
-}
+// The boards seen, by key: open addressing with linear probing, kept under half full.
+class SeenTable {
+ public:
+  void Reset() {
+    _slots.assign(kFirstSlots, kFree);
+    _count = 0;
+  }
+  size_t size() const { return _count; }
+  /// False when `key` was there already.
+  bool Insert(const Key& key) {
+    if ((_count + 1) * 2 > _slots.size()) Grow();
+    if (!Place(_slots, key)) return false;
+    ++_count;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kFirstSlots = 256;
+  static size_t Slot(const Key& k, size_t mask) {
+    return static_cast<size_t>((k.cells ^ (k.taken * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull >> 20) & mask;
+  }
+  static bool Place(std::vector<Key>& slots, const Key& key) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = Slot(key, mask);; i = (i + 1) & mask) {
+      if (slots[i] == kFree) {
+        slots[i] = key;
+        return true;
+      }
+      if (slots[i] == key) return false;
+    }
+  }
+  void Grow() {
+    _spare.assign(_slots.size() * 2, kFree);
+    for (const Key& k : _slots) {
+      if (!(k == kFree)) Place(_spare, k);
+    }
+    _slots.swap(_spare);
+  }
+  std::vector<Key> _slots;
+  std::vector<Key> _spare;
+  size_t _count = 0;
+};
 
 // The board's fixed parts on a grid, so that a slide looks cells up instead of searching
 // the wall and tile lists at every cell of every slide.
 class Grid {
  public:
-  explicit Grid(const PlannerBoard& board) : _size(board.size), _tiles(Cells(), 0), _wall(Cells(), false) {
+  void Reset(const PlannerBoard& board) {
+    _size = board.size;
+    _tiles.assign(Cells(), 0);
+    _wall.assign(Cells(), 0);
     for (glm::ivec2 w : board.walls) {
-      if (Inside(w)) _wall[Index(w)] = true;
+      if (Inside(w)) _wall[Index(w)] = 1;
     }
     for (size_t i = 0; i < board.tiles.size(); ++i) {
       if (Inside(board.tiles[i].cell)) _tiles[Index(board.tiles[i].cell)] |= uint64_t{1} << i;
@@ -86,39 +118,76 @@ class Grid {
     const glm::ivec2 n = c + kSteps[d];  // a cell off the board (never so in play)
     return !Inside(n) || _wall[Index(n)] ? 1 : 1 + _wallSteps[d][Index(n)];
   }
+  /// The first of the `last` cells past inside cell `c` along way `d` that holds a tile
+  /// not in `taken`, counted in steps; `last + 1` when none does.
+  int StepsToTile(glm::ivec2 c, int d, int last, uint64_t taken) const {
+    const glm::ivec2 step = kSteps[d];
+    const ptrdiff_t stride = step.y * static_cast<ptrdiff_t>(_size.x) + step.x;
+    auto at = static_cast<ptrdiff_t>(Index(c + step));  // inside, as `last` is at least one
+    int k = 1;
+    while (k <= last && !(_tiles[static_cast<size_t>(at)] & ~taken)) {
+      ++k;
+      at += stride;
+    }
+    return k;
+  }
   /// The tiles on an inside cell, as bits of their board indices.
   uint64_t TilesAt(glm::ivec2 c) const { return _tiles[Index(c)]; }
 
  private:
   size_t Cells() const { return _size.x > 0 && _size.y > 0 ? static_cast<size_t>(_size.x) * _size.y : 0; }
   size_t Index(glm::ivec2 c) const { return static_cast<size_t>(c.y) * _size.x + c.x; }
-  glm::ivec2 _size;
+  glm::ivec2 _size{0};
   std::vector<uint64_t> _tiles;
-  std::vector<bool> _wall;
+  std::vector<uint8_t> _wall;
   std::vector<int> _wallSteps[4];
 };
 
-// One throw from `s` along way `d`; false when it is unsafe or moves nothing. The group
-// slides until, at the same cell step, a cell of it would enter a wall (it stops short) or
-// meet a tile still loose (the tiles met join where they lie and the group stops short);
-// a wall met at that step wins over the tiles.
-bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, int d, State& out) {
-  const glm::ivec2 step = kSteps[d];
-  for (size_t i = 0; i < board.tiles.size(); ++i) {
-    const PlannerBoard::Loose& t = board.tiles[i];
-    if ((s.taken >> i & 1) || !t.enemy || t.level <= s.level) continue;
-    for (glm::ivec2 g : s.group) {
-      if (Ahead(g, t.cell, step)) return false;
+// One search's buffers, kept from plan to plan so that a plan allocates only while they
+// grow to the largest search met.
+struct Search {
+  Grid grid;
+  SeenTable seen;
+  std::vector<Node> nodes;  // in the order met: the queue is the part past the head
+  std::vector<glm::ivec2> pool;  // every kept board's group cells, one run per node
+  std::vector<glm::ivec2> from;  // the group of the board being expanded
+  std::vector<glm::ivec2> next;  // the group after a throw
+  std::vector<int> strong;  // indices of enemy tiles, for the lost-fight test
+};
+
+// The ways along which a throw from group `group` at `level` meets an enemy above it
+// that is not yet taken, as bits of kSteps' indices.
+int LostFightWays(const PlannerBoard& board, const std::vector<int>& enemies, const std::vector<glm::ivec2>& group,
+                  uint64_t taken, int level) {
+  int ways = 0;
+  for (int i : enemies) {
+    const PlannerBoard::Loose& t = board.tiles[static_cast<size_t>(i)];
+    if ((taken >> i & 1) || t.level <= level) continue;
+    for (glm::ivec2 g : group) {
+      const glm::ivec2 d = t.cell - g;
+      if (d.y == 0 && d.x != 0) ways |= d.x > 0 ? 1 : 2;
+      if (d.x == 0 && d.y != 0) ways |= d.y > 0 ? 4 : 8;
     }
+    if (ways == 15) break;
   }
+  return ways;
+}
+
+// One throw of `group` along way `d`; false when it moves nothing. The group slides until,
+// at the same cell step, a cell of it would enter a wall (it stops short) or meet a tile
+// still loose (the tiles met join where they lie and the group stops short); a wall met at
+// that step wins over the tiles. `out` gets the group's cells after it, `taken` and
+// `level` what it has then.
+bool Throw(const PlannerBoard& board, const Grid& grid, const std::vector<glm::ivec2>& group, int d,
+           std::vector<glm::ivec2>& out, uint64_t& taken, int& level) {
+  const glm::ivec2 step = kSteps[d];
   // The first cell step at which some cell of the group meets something.
   int stop = std::numeric_limits<int>::max();
   bool wall = false;
-  for (glm::ivec2 g : s.group) {
+  for (glm::ivec2 g : group) {
     const int toWall = grid.WallSteps(g, d);
     const int last = std::min(toWall - 1, stop);  // the open cells up to the stop found so far
-    int k = 1;
-    while (k <= last && !(grid.TilesAt(g + step * k) & ~s.taken)) ++k;
+    const int k = last > 0 ? grid.StepsToTile(g, d, last, taken) : 1;
     if (k <= last) {
       if (k < stop) {
         stop = k;
@@ -129,22 +198,29 @@ bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, int d, S
       wall = true;
     }
   }
-  out = s;
+  if (wall && stop <= 1) return false;
+  out.clear();
   const glm::ivec2 shift = step * (stop - 1);
-  for (glm::ivec2& g : out.group) g += shift;
+  for (glm::ivec2 g : group) out.push_back(g + shift);
   if (!wall) {
-    for (glm::ivec2 g : s.group) {
+    for (glm::ivec2 g : group) {
       const glm::ivec2 n = g + step * stop;
       if (!grid.Inside(n)) continue;
-      for (uint64_t met = grid.TilesAt(n) & ~out.taken; met != 0; met &= met - 1) {
+      for (uint64_t met = grid.TilesAt(n) & ~taken; met != 0; met &= met - 1) {
         const int i = std::countr_zero(met);
-        out.taken |= uint64_t{1} << i;
-        out.level += board.tiles[static_cast<size_t>(i)].level;
-        out.group.push_back(board.tiles[static_cast<size_t>(i)].cell);
+        taken |= uint64_t{1} << i;
+        level += board.tiles[static_cast<size_t>(i)].level;
+        out.push_back(board.tiles[static_cast<size_t>(i)].cell);
       }
     }
   }
-  return !wall || stop > 1;
+  return true;
+}
+
+Key KeyOf(uint64_t taken, const std::vector<glm::ivec2>& group) {
+  Key key{taken, 0};
+  for (glm::ivec2 c : group) key.cells += MixCell(c);
+  return key;
 }
 
 }  // namespace
@@ -152,22 +228,32 @@ bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, int d, S
 std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
   if (board.group.empty() || board.tiles.empty() || board.tiles.size() > 64) return std::nullopt;
   const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
-  const Grid grid(board);
-  State start{board.group, 0, board.groupLevel, -1};
-  std::unordered_set<Key, KeyHash> seen{KeyOf(start)};
-  std::deque<State> open{start};
-  // Most throws lead to a board seen before: `next` is reused so that those cost no
-  // allocation; only a new board is kept.
-  State next;
-  while (!open.empty() && static_cast<int>(seen.size()) < maxStates) {
-    const State s = std::move(open.front());
-    open.pop_front();
+  thread_local Search search;
+  Search& s = search;
+  s.grid.Reset(board);
+  s.strong.clear();
+  for (size_t i = 0; i < board.tiles.size(); ++i) {
+    if (board.tiles[i].enemy) s.strong.push_back(static_cast<int>(i));
+  }
+  s.seen.Reset();
+  s.nodes.clear();
+  s.pool.assign(board.group.begin(), board.group.end());
+  s.nodes.push_back({0, board.groupLevel, -1, 0, static_cast<uint32_t>(board.group.size())});
+  s.seen.Insert(KeyOf(0, board.group));
+  for (size_t head = 0; head < s.nodes.size() && static_cast<int>(s.seen.size()) < maxStates; ++head) {
+    const Node n = s.nodes[head];
+    s.from.assign(s.pool.begin() + n.cellsBegin, s.pool.begin() + n.cellsBegin + n.cellCount);
+    const int lost = LostFightWays(board, s.strong, s.from, n.taken, n.level);
     for (int k = 0; k < 4; ++k) {
-      if (!Throw(board, grid, s, k, next)) continue;
-      next.firstStep = s.firstStep >= 0 ? s.firstStep : k;
-      if (next.taken == all) return kSteps[next.firstStep];
-      if (!seen.insert(KeyOf(next)).second) continue;
-      open.push_back(next);
+      if (lost >> k & 1) continue;
+      uint64_t taken = n.taken;
+      int level = n.level;
+      if (!Throw(board, s.grid, s.from, k, s.next, taken, level)) continue;
+      const int firstStep = n.firstStep >= 0 ? n.firstStep : k;
+      if (taken == all) return kSteps[firstStep];
+      if (!s.seen.Insert(KeyOf(taken, s.next))) continue;
+      s.nodes.push_back({taken, level, firstStep, static_cast<uint32_t>(s.pool.size()), static_cast<uint32_t>(s.next.size())});
+      s.pool.insert(s.pool.end(), s.next.begin(), s.next.end());
     }
   }
   return std::nullopt;
