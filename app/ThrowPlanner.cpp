@@ -153,7 +153,23 @@ struct Search {
   std::vector<glm::ivec2> from;  // the group of the board being expanded
   std::vector<glm::ivec2> next;  // the group after a throw
   std::vector<int> strong;  // indices of enemy tiles, for the lost-fight test
+  // The last board planned and its plan: the bot plans again after every throw, and a throw
+  // that moved nothing leaves the board as it was.
+  bool planned = false;
+  PlannerBoard lastBoard;
+  int lastMaxStates = 0;
+  std::optional<glm::ivec2> lastPlan;
 };
+
+bool SameBoard(const PlannerBoard& a, const PlannerBoard& b) {
+  auto sameTiles = [](const std::vector<PlannerBoard::Loose>& x, const std::vector<PlannerBoard::Loose>& y) {
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const PlannerBoard::Loose& p, const PlannerBoard::Loose& q) {
+      return p.cell == q.cell && p.level == q.level && p.enemy == q.enemy;
+    });
+  };
+  return a.size == b.size && a.groupLevel == b.groupLevel && a.group == b.group && a.walls == b.walls &&
+         sameTiles(a.tiles, b.tiles);
+}
 
 // The ways along which a throw from group `group` at `level` meets an enemy above it
 // that is not yet taken, as bits of kSteps' indices.
@@ -223,13 +239,9 @@ Key KeyOf(uint64_t taken, const std::vector<glm::ivec2>& group) {
   return key;
 }
 
-}  // namespace
-
-std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
-  if (board.group.empty() || board.tiles.empty() || board.tiles.size() > 64) return std::nullopt;
+// Breadth first from `board`, in `s`'s buffers.
+std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStates) {
   const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
-  thread_local Search search;
-  Search& s = search;
   s.grid.Reset(board);
   s.strong.clear();
   for (size_t i = 0; i < board.tiles.size(); ++i) {
@@ -257,6 +269,19 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
+  if (board.group.empty() || board.tiles.empty() || board.tiles.size() > 64) return std::nullopt;
+  thread_local Search search;
+  if (search.planned && search.lastMaxStates == maxStates && SameBoard(search.lastBoard, board)) return search.lastPlan;
+  search.lastPlan = Plan(search, board, maxStates);
+  search.lastBoard = board;
+  search.lastMaxStates = maxStates;
+  search.planned = true;
+  return search.lastPlan;
 }
 
 }  // namespace app
