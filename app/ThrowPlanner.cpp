@@ -94,8 +94,16 @@ class Grid {
     for (glm::ivec2 w : board.walls) {
       if (Inside(w)) _wall[Index(w)] = 1;
     }
+    _rowTiles.assign(static_cast<size_t>(std::max(_size.y, 0)), 0);
+    _columnTiles.assign(static_cast<size_t>(std::max(_size.x, 0)), 0);
+    _tileCells.clear();
     for (size_t i = 0; i < board.tiles.size(); ++i) {
-      if (Inside(board.tiles[i].cell)) _tiles[Index(board.tiles[i].cell)] |= uint64_t{1} << i;
+      const glm::ivec2 c = board.tiles[i].cell;
+      _tileCells.push_back(c);
+      if (!Inside(c)) continue;
+      _tiles[Index(c)] |= uint64_t{1} << i;
+      _rowTiles[static_cast<size_t>(c.y)] |= uint64_t{1} << i;
+      _columnTiles[static_cast<size_t>(c.x)] |= uint64_t{1} << i;
     }
     // Each cell's distance to what stops a slide, filled from the far side of each way.
     for (int d = 0; d < 4; ++d) {
@@ -118,16 +126,19 @@ class Grid {
     const glm::ivec2 n = c + kSteps[d];  // a cell off the board (never so in play)
     return !Inside(n) || _wall[Index(n)] ? 1 : 1 + _wallSteps[d][Index(n)];
   }
-  /// The first of the `last` cells past inside cell `c` along way `d` that holds a tile
-  /// not in `taken`, counted in steps; `last + 1` when none does.
+  /// The first of the `last` cells past `c` along way `d` (inside cells, `last` at least
+  /// one) that holds a tile not in `taken`, counted in steps; `last + 1` when none does.
+  /// Only the tiles of `c`'s row or column are looked at, not every cell on the way.
   int StepsToTile(glm::ivec2 c, int d, int last, uint64_t taken) const {
-    const glm::ivec2 step = kSteps[d];
-    const ptrdiff_t stride = step.y * static_cast<ptrdiff_t>(_size.x) + step.x;
-    auto at = static_cast<ptrdiff_t>(Index(c + step));  // inside, as `last` is at least one
-    int k = 1;
-    while (k <= last && !(_tiles[static_cast<size_t>(at)] & ~taken)) {
-      ++k;
-      at += stride;
+    const bool alongX = kSteps[d].x != 0;
+    const int sign = alongX ? kSteps[d].x : kSteps[d].y;
+    const int from = alongX ? c.x : c.y;
+    int k = last + 1;
+    for (uint64_t line = (alongX ? _rowTiles[static_cast<size_t>(c.y)] : _columnTiles[static_cast<size_t>(c.x)]) & ~taken;
+         line != 0; line &= line - 1) {
+      const glm::ivec2 t = _tileCells[static_cast<size_t>(std::countr_zero(line))];
+      const int steps = ((alongX ? t.x : t.y) - from) * sign;
+      if (steps >= 1 && steps < k) k = steps;
     }
     return k;
   }
@@ -138,7 +149,10 @@ class Grid {
   size_t Cells() const { return _size.x > 0 && _size.y > 0 ? static_cast<size_t>(_size.x) * _size.y : 0; }
   size_t Index(glm::ivec2 c) const { return static_cast<size_t>(c.y) * _size.x + c.x; }
   glm::ivec2 _size{0};
-  std::vector<uint64_t> _tiles;
+  std::vector<uint64_t> _tiles;  // by cell
+  std::vector<uint64_t> _rowTiles;  // by row: the tiles on it, as bits of their board indices
+  std::vector<uint64_t> _columnTiles;  // by column
+  std::vector<glm::ivec2> _tileCells;  // by board index
   std::vector<uint8_t> _wall;
   std::vector<int> _wallSteps[4];
 };
