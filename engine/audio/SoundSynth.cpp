@@ -50,14 +50,16 @@ std::vector<float> SoundSynth::Render(const std::vector<Layer>& layers) {
     const size_t count = static_cast<size_t>(double(layer.duration) * rate);
     const double startHz = std::max(layer.startHz, 1.0f);
     const double endHz = std::max(layer.endHz, 1.0f);
+    const bool sweep = endHz != startHz;
     Noise noise;
     double phase = 0.0;
     float filtered = 0.0f;
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
       const double t = double(i) / rate;
       const double along = t / layer.duration;
-      // An exponential sweep sounds even across the octaves.
-      const double hz = startHz * std::pow(endHz / startHz, along);
+      // An exponential sweep sounds even across the octaves. A held note (most of the
+      // music's) skips the power, which is one exactly then.
+      const double hz = sweep ? startHz * std::pow(endHz / startHz, along) : startHz;
       phase += kTwoPi * hz / rate;
       float sample = layer.tone * static_cast<float>(std::sin(phase));
       if (layer.noise != 0.0f) {
