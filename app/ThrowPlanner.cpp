@@ -23,6 +23,17 @@ struct Key {
 };
 constexpr Key kFree{~uint64_t{0}, ~uint64_t{0}};
 
+// Leaves `v` empty with room for exactly `n` items: a buffer kept between plans holds the
+// same memory after every plan, whatever the plan's size.
+template <class T>
+void KeepExactly(std::vector<T>& v, size_t n) {
+  v.clear();
+  if (v.capacity() == n) return;
+  std::vector<T> fresh;
+  fresh.reserve(n);
+  v.swap(fresh);
+}
+
 uint64_t MixCell(glm::ivec2 c) {
   // splitmix64's finaliser over the packed cell
   uint64_t z = (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32 | static_cast<uint32_t>(c.y)) + 0x9e3779b97f4a7c15ull;
@@ -48,6 +59,12 @@ class SeenTable {
     _count = 0;
   }
   size_t size() const { return _count; }
+  /// Empty, with room for `slots` slots in each of its two buffers.
+  void Keep(size_t slots) {
+    KeepExactly(_slots, slots);
+    KeepExactly(_spare, slots);
+    _count = 0;
+  }
   /// False when `key` was there already.
   bool Insert(const Key& key) {
     if ((_count + 1) * 2 > _slots.size()) Grow();
@@ -167,6 +184,17 @@ struct Search {
   std::vector<glm::ivec2> from;  // the group of the board being expanded
   std::vector<glm::ivec2> next;  // the group after a throw
   std::vector<int> strong;  // indices of enemy tiles, for the lost-fight test
+  // What a plan of up to about a thousand boards needs, kept from plan to plan; a larger
+  // plan's buffers are given back at its end, so the heap after a plan is always the same
+  // (a long headless run must not grow with the largest plan it met).
+  static constexpr size_t kKeptNodes = 1024;
+  void Trim() {
+    seen.Keep(2 * kKeptNodes);
+    KeepExactly(nodes, kKeptNodes);
+    KeepExactly(pool, 4 * kKeptNodes);
+    KeepExactly(from, 128);
+    KeepExactly(next, 128);
+  }
   // The last board planned and its plan: the bot plans again after every throw, and a throw
   // that moved nothing leaves the board as it was.
   bool planned = false;
@@ -295,6 +323,7 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
   search.lastBoard = board;
   search.lastMaxStates = maxStates;
   search.planned = true;
+  search.Trim();
   return search.lastPlan;
 }
 
