@@ -2,7 +2,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "engine/time/Time.h"
@@ -56,7 +58,12 @@ void Engine::ForEachStarted(StepKind kind, F&& step) {
   // Behaviours added during the pass wait for their Start, so the count is fixed up front.
   const size_t count = items.size();
   for (size_t i = 0; i < count; ++i) {
-    if (!enabled[i]) continue;  // as !b->_enableCalled below, without loading b
+    // As !b->_enableCalled below, without loading b; eight switched-off ones at a time.
+    // (A step may add behaviours, moving the bytes: they are read afresh each time.)
+    uint64_t eight = 0;
+    while (i + 8 <= count && (std::memcpy(&eight, enabled.data() + i, 8), eight == 0)) i += 8;
+    if (i >= count) break;
+    if (!enabled[i]) continue;
     Behaviour* b = items[i];
     // _enableCalled is "enabled and active in the hierarchy" (OnEnable ran, OnDisable not
     // yet), kept on the behaviour itself so the pass does not visit every GameObject.

@@ -286,9 +286,16 @@ TEST_F(Lifecycle, PerFrameStepsRunOnlyForStartedEnabledActiveBehaviours) {
 // Switched off and on, from outside a frame and from inside another's Update, behaviours
 // run in their creation order: a later one switched on before its turn runs that frame, one
 // switched off before its turn does not, and a behaviour's going leaves the rest in order.
+// Switched-off fillers between them make runs longer than the pass skips at once.
 TEST_F(Lifecycle, SwitchingBehavioursOffAndOnKeepsTheirCreationOrder) {
   std::vector<Probe*> p;
-  for (const char* id : {"a", "b", "c", "d", "e"}) p.push_back(AddProbe(GameObject::Create(id), id));
+  auto fillers = [&](int n) {
+    for (int i = 0; i < n; ++i) AddProbe(GameObject::Create("filler"), "filler")->SetEnabled(false);
+  };
+  for (const char* id : {"a", "b", "c", "d", "e"}) {
+    p.push_back(AddProbe(GameObject::Create(id), id));
+    fillers(p.size() == 2 ? 13 : 3);
+  }
   auto updates = [&] {
     Lines out;
     for (const auto& l : log.lines) {
