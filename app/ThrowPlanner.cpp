@@ -51,7 +51,8 @@ struct Node {
   uint32_t cellCount = 0;
 };
 
-// The boards seen, by key: open addressing with linear probing, kept under half full.
+// The boards seen, by key: open addressing with linear probing, kept under three quarters
+// full.
 class SeenTable {
  public:
   void Reset() {
@@ -63,11 +64,12 @@ class SeenTable {
   void Keep(size_t slots) {
     KeepExactly(_slots, slots);
     KeepExactly(_spare, slots);
+    _kept = slots;
     _count = 0;
   }
   /// False when `key` was there already.
   bool Insert(const Key& key) {
-    if ((_count + 1) * 2 > _slots.size()) Grow();
+    if ((_count + 1) * 4 > _slots.size() * 3) Grow();
     if (!Place(_slots, key)) return false;
     ++_count;
     return true;
@@ -94,9 +96,12 @@ class SeenTable {
       if (!(k == kFree)) Place(_spare, k);
     }
     _slots.swap(_spare);
+    // Past the kept room the old table is no use to the next growth: given back at once.
+    if (_spare.capacity() > _kept) std::vector<Key>().swap(_spare);
   }
   std::vector<Key> _slots;
   std::vector<Key> _spare;
+  size_t _kept = 0;
   size_t _count = 0;
 };
 
@@ -188,6 +193,15 @@ struct Search {
   // plan's buffers are given back at its end, so the heap after a plan is always the same
   // (a long headless run must not grow with the largest plan it met).
   static constexpr size_t kKeptNodes = 1024;
+  /// Forgets the boards before `head`, all expanded (their keys stay in `seen`), and moves
+  /// the queue and its cells to the front; the new head, 0.
+  size_t DropExpanded(size_t head) {
+    const uint32_t base = nodes[head].cellsBegin;
+    nodes.erase(nodes.begin(), nodes.begin() + static_cast<ptrdiff_t>(head));
+    pool.erase(pool.begin(), pool.begin() + base);
+    for (Node& n : nodes) n.cellsBegin -= base;
+    return 0;
+  }
   void Trim() {
     seen.Keep(2 * kKeptNodes);
     KeepExactly(nodes, kKeptNodes);
@@ -295,6 +309,7 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
   s.nodes.push_back({0, board.groupLevel, -1, 0, static_cast<uint32_t>(board.group.size())});
   s.seen.Insert(KeyOf(0, board.group));
   for (size_t head = 0; head < s.nodes.size() && static_cast<int>(s.seen.size()) < maxStates; ++head) {
+    if (head >= Search::kKeptNodes && head * 2 >= s.nodes.size()) head = s.DropExpanded(head);
     const Node n = s.nodes[head];
     s.from.assign(s.pool.begin() + n.cellsBegin, s.pool.begin() + n.cellsBegin + n.cellCount);
     const int lost = LostFightWays(board, s.strong, s.from, n.taken, n.level);
