@@ -187,7 +187,6 @@ struct Search {
   std::vector<Node> nodes;  // in the order met: the queue is the part past the head
   std::vector<glm::ivec2> pool;  // every kept board's group cells, one run per node
   std::vector<glm::ivec2> from;  // the group of the board being expanded
-  std::vector<glm::ivec2> next;  // the group after a throw
   std::vector<int> strong;  // indices of enemy tiles, for the lost-fight test
   // What a plan of up to about a thousand boards needs, kept from plan to plan; a larger
   // plan's buffers are given back at its end, so the heap after a plan is always the same
@@ -207,7 +206,6 @@ struct Search {
     KeepExactly(nodes, kKeptNodes);
     KeepExactly(pool, 4 * kKeptNodes);
     KeepExactly(from, 128);
-    KeepExactly(next, 128);
   }
   // The last board planned and its plan: the bot plans again after every throw, and a throw
   // that moved nothing leaves the board as it was.
@@ -248,10 +246,11 @@ int LostFightWays(const PlannerBoard& board, const std::vector<int>& enemies, co
 // One throw of `group` along way `d`; false when it moves nothing. The group slides until,
 // at the same cell step, a cell of it would enter a wall (it stops short) or meet a tile
 // still loose (the tiles met join where they lie and the group stops short); a wall met at
-// that step wins over the tiles. `out` gets the group's cells after it, `taken` and
-// `level` what it has then.
+// that step wins over the tiles. The group's cells after it are added to `out` (nothing is
+// added when it moves nothing), `taken` and `level` become what it has then and `mix` the
+// mix of its cells, as KeyOf folds them.
 bool Throw(const PlannerBoard& board, const Grid& grid, const std::vector<glm::ivec2>& group, int d,
-           std::vector<glm::ivec2>& out, uint64_t& taken, int& level) {
+           std::vector<glm::ivec2>& out, uint64_t& taken, int& level, uint64_t& mix) {
   const glm::ivec2 step = kSteps[d];
   // The first cell step at which some cell of the group meets something.
   int stop = std::numeric_limits<int>::max();
@@ -271,9 +270,12 @@ bool Throw(const PlannerBoard& board, const Grid& grid, const std::vector<glm::i
     }
   }
   if (wall && stop <= 1) return false;
-  out.clear();
   const glm::ivec2 shift = step * (stop - 1);
-  for (glm::ivec2 g : group) out.push_back(g + shift);
+  mix = 0;
+  for (glm::ivec2 g : group) {
+    out.push_back(g + shift);
+    mix += MixCell(g + shift);
+  }
   if (!wall) {
     for (glm::ivec2 g : group) {
       const glm::ivec2 n = g + step * stop;
@@ -283,6 +285,7 @@ bool Throw(const PlannerBoard& board, const Grid& grid, const std::vector<glm::i
         taken |= uint64_t{1} << i;
         level += board.tiles[static_cast<size_t>(i)].level;
         out.push_back(board.tiles[static_cast<size_t>(i)].cell);
+        mix += MixCell(board.tiles[static_cast<size_t>(i)].cell);
       }
     }
   }
@@ -317,12 +320,18 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
       if (lost >> k & 1) continue;
       uint64_t taken = n.taken;
       int level = n.level;
-      if (!Throw(board, s.grid, s.from, k, s.next, taken, level)) continue;
+      uint64_t mix = 0;
+      // The new board's cells go straight to the pool's end, and are taken back when the
+      // board was seen before.
+      const size_t mark = s.pool.size();
+      if (!Throw(board, s.grid, s.from, k, s.pool, taken, level, mix)) continue;
       const int firstStep = n.firstStep >= 0 ? n.firstStep : k;
       if (taken == all) return kSteps[firstStep];
-      if (!s.seen.Insert(KeyOf(taken, s.next))) continue;
-      s.nodes.push_back({taken, level, firstStep, static_cast<uint32_t>(s.pool.size()), static_cast<uint32_t>(s.next.size())});
-      s.pool.insert(s.pool.end(), s.next.begin(), s.next.end());
+      if (!s.seen.Insert(Key{taken, mix})) {
+        s.pool.resize(mark);
+        continue;
+      }
+      s.nodes.push_back({taken, level, firstStep, static_cast<uint32_t>(mark), static_cast<uint32_t>(s.pool.size() - mark)});
     }
   }
   return std::nullopt;
