@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <deque>
 #include <limits>
-#include <unordered_set>
-#include <utility>
 
 namespace app {
 
@@ -14,26 +11,28 @@ namespace {
 
 constexpr glm::ivec2 kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
-struct State {
-  std::vector<glm::ivec2> group;
-  uint64_t taken = 0;  // bit i: tiles[i] has joined
-  int level = 0;
-  int firstStep = -1;  // the throw that started this line of play
-};
-
 // A board's key: the taken tiles, and the group's cells folded in an order-free 64-bit
 // mix (no sort, no allocation). Two boards with equal keys play alike; two different
 // groups over the same taken tiles share a mix with odds of about 2^-64 per pair, far
-// below anything a search of a few thousand boards meets.
+// below anything a search of a few thousand boards meets. No key has every tile taken
+// (such a board ends the search before it is kept), so that key marks a free slot.
 struct Key {
   uint64_t taken = 0;
   uint64_t cells = 0;
   bool operator==(const Key&) const = default;
 };
+constexpr Key kFree{~uint64_t{0}, ~uint64_t{0}};
 
-struct KeyHash {
-  size_t operator()(const Key& k) const { return static_cast<size_t>(k.cells ^ (k.taken * 0x9e3779b97f4a7c15ull)); }
-};
+// Leaves `v` empty with room for exactly `n` items: a buffer kept between plans holds the
+// same memory after every plan, whatever the plan's size.
+template <class T>
+void KeepExactly(std::vector<T>& v, size_t n) {
+  v.clear();
+  if (v.capacity() == n) return;
+  std::vector<T> fresh;
+  fresh.reserve(n);
+  v.swap(fresh);
+}
 
 uint64_t MixCell(glm::ivec2 c) {
   // splitmix64's finaliser over the packed cell
@@ -43,27 +42,90 @@ uint64_t MixCell(glm::ivec2 c) {
   return z ^ (z >> 31);
 }
 
-Key KeyOf(const State& s) {
-  Key key{s.taken, 0};
-  for (glm::ivec2 c : s.group) key.cells += MixCell(c);
-  return key;
-}
+// A board met in the search; its group's cells lie in the search's shared cell pool.
+struct Node {
+  uint64_t taken = 0;  // bit i: tiles[i] has joined
+  int level = 0;
+  int firstStep = -1;  // the throw that started this line of play
+  uint32_t cellsBegin = 0;
+  uint32_t cellCount = 0;
+};
 
-bool Ahead(glm::ivec2 from, glm::ivec2 to, glm::ivec2 step) {
-  const glm::ivec2 d = to - from;
-  return step.x != 0 ? (d.y == 0 && d.x * step.x > 0) : (d.x == 0 && d.y * step.y > 0);
-}
+// The boards seen, by key: open addressing with linear probing, kept under three quarters
+// full.
+class SeenTable {
+ public:
+  void Reset() {
+    _slots.assign(kFirstSlots, kFree);
+    _count = 0;
+  }
+  size_t size() const { return _count; }
+  /// Empty, with room for `slots` slots in each of its two buffers.
+  void Keep(size_t slots) {
+    KeepExactly(_slots, slots);
+    KeepExactly(_spare, slots);
+    _kept = slots;
+    _count = 0;
+  }
+  /// False when `key` was there already.
+  bool Insert(const Key& key) {
+    if ((_count + 1) * 4 > _slots.size() * 3) Grow();
+    if (!Place(_slots, key)) return false;
+    ++_count;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kFirstSlots = 256;
+  static size_t Slot(const Key& k, size_t mask) {
+    return static_cast<size_t>((k.cells ^ (k.taken * 0x9e3779b97f4a7c15ull)) * 0xff51afd7ed558ccdull >> 20) & mask;
+  }
+  static bool Place(std::vector<Key>& slots, const Key& key) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = Slot(key, mask);; i = (i + 1) & mask) {
+      if (slots[i] == kFree) {
+        slots[i] = key;
+        return true;
+      }
+      if (slots[i] == key) return false;
+    }
+  }
+  void Grow() {
+    _spare.assign(_slots.size() * 2, kFree);
+    for (const Key& k : _slots) {
+      if (!(k == kFree)) Place(_spare, k);
+    }
+    _slots.swap(_spare);
+    // Past the kept room the old table is no use to the next growth: given back at once.
+    if (_spare.capacity() > _kept) std::vector<Key>().swap(_spare);
+  }
+  std::vector<Key> _slots;
+  std::vector<Key> _spare;
+  size_t _kept = 0;
+  size_t _count = 0;
+};
 
 // The board's fixed parts on a grid, so that a slide looks cells up instead of searching
 // the wall and tile lists at every cell of every slide.
 class Grid {
  public:
-  explicit Grid(const PlannerBoard& board) : _size(board.size), _tiles(Cells(), 0), _wall(Cells(), false) {
+  void Reset(const PlannerBoard& board) {
+    _size = board.size;
+    _tiles.assign(Cells(), 0);
+    _wall.assign(Cells(), 0);
     for (glm::ivec2 w : board.walls) {
-      if (Inside(w)) _wall[Index(w)] = true;
+      if (Inside(w)) _wall[Index(w)] = 1;
     }
+    _rowTiles.assign(static_cast<size_t>(std::max(_size.y, 0)), 0);
+    _columnTiles.assign(static_cast<size_t>(std::max(_size.x, 0)), 0);
+    _tileCells.clear();
     for (size_t i = 0; i < board.tiles.size(); ++i) {
-      if (Inside(board.tiles[i].cell)) _tiles[Index(board.tiles[i].cell)] |= uint64_t{1} << i;
+      const glm::ivec2 c = board.tiles[i].cell;
+      _tileCells.push_back(c);
+      if (!Inside(c)) continue;
+      _tiles[Index(c)] |= uint64_t{1} << i;
+      _rowTiles[static_cast<size_t>(c.y)] |= uint64_t{1} << i;
+      _columnTiles[static_cast<size_t>(c.x)] |= uint64_t{1} << i;
     }
     // Each cell's distance to what stops a slide, filled from the far side of each way.
     for (int d = 0; d < 4; ++d) {
@@ -86,39 +148,117 @@ class Grid {
     const glm::ivec2 n = c + kSteps[d];  // a cell off the board (never so in play)
     return !Inside(n) || _wall[Index(n)] ? 1 : 1 + _wallSteps[d][Index(n)];
   }
+  /// The first of the `last` cells past `c` along way `d` (inside cells, `last` at least
+  /// one) that holds a tile not in `taken`, counted in steps; `last + 1` when none does.
+  /// Only the tiles of `c`'s row or column are looked at, not every cell on the way.
+  int StepsToTile(glm::ivec2 c, int d, int last, uint64_t taken) const {
+    const bool alongX = kSteps[d].x != 0;
+    const int sign = alongX ? kSteps[d].x : kSteps[d].y;
+    const int from = alongX ? c.x : c.y;
+    int k = last + 1;
+    for (uint64_t line = (alongX ? _rowTiles[static_cast<size_t>(c.y)] : _columnTiles[static_cast<size_t>(c.x)]) & ~taken;
+         line != 0; line &= line - 1) {
+      const glm::ivec2 t = _tileCells[static_cast<size_t>(std::countr_zero(line))];
+      const int steps = ((alongX ? t.x : t.y) - from) * sign;
+      if (steps >= 1 && steps < k) k = steps;
+    }
+    return k;
+  }
   /// The tiles on an inside cell, as bits of their board indices.
   uint64_t TilesAt(glm::ivec2 c) const { return _tiles[Index(c)]; }
 
  private:
   size_t Cells() const { return _size.x > 0 && _size.y > 0 ? static_cast<size_t>(_size.x) * _size.y : 0; }
   size_t Index(glm::ivec2 c) const { return static_cast<size_t>(c.y) * _size.x + c.x; }
-  glm::ivec2 _size;
-  std::vector<uint64_t> _tiles;
-  std::vector<bool> _wall;
+  glm::ivec2 _size{0};
+  std::vector<uint64_t> _tiles;  // by cell
+  std::vector<uint64_t> _rowTiles;  // by row: the tiles on it, as bits of their board indices
+  std::vector<uint64_t> _columnTiles;  // by column
+  std::vector<glm::ivec2> _tileCells;  // by board index
+  std::vector<uint8_t> _wall;
   std::vector<int> _wallSteps[4];
 };
 
-// One throw from `s` along way `d`; false when it is unsafe or moves nothing. The group
-// slides until, at the same cell step, a cell of it would enter a wall (it stops short) or
-// meet a tile still loose (the tiles met join where they lie and the group stops short);
-// a wall met at that step wins over the tiles.
-bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, int d, State& out) {
-  const glm::ivec2 step = kSteps[d];
-  for (size_t i = 0; i < board.tiles.size(); ++i) {
-    const PlannerBoard::Loose& t = board.tiles[i];
-    if ((s.taken >> i & 1) || !t.enemy || t.level <= s.level) continue;
-    for (glm::ivec2 g : s.group) {
-      if (Ahead(g, t.cell, step)) return false;
-    }
+// One search's buffers, kept from plan to plan so that a plan allocates only while they
+// grow to the largest search met.
+struct Search {
+  Grid grid;
+  SeenTable seen;
+  std::vector<Node> nodes;  // in the order met: the queue is the part past the head
+  std::vector<glm::ivec2> pool;  // every kept board's group cells, one run per node
+  std::vector<glm::ivec2> from;  // the group of the board being expanded
+  std::vector<int> strong;  // indices of enemy tiles, for the lost-fight test
+  // What a plan of up to about a thousand boards needs, kept from plan to plan; a larger
+  // plan's buffers are given back at its end, so the heap after a plan is always the same
+  // (a long headless run must not grow with the largest plan it met).
+  static constexpr size_t kKeptNodes = 1024;
+  /// Forgets the boards before `head`, all expanded (their keys stay in `seen`), and moves
+  /// the queue and its cells to the front; the new head, 0.
+  size_t DropExpanded(size_t head) {
+    const uint32_t base = nodes[head].cellsBegin;
+    nodes.erase(nodes.begin(), nodes.begin() + static_cast<ptrdiff_t>(head));
+    pool.erase(pool.begin(), pool.begin() + base);
+    for (Node& n : nodes) n.cellsBegin -= base;
+    return 0;
   }
+  void Trim() {
+    seen.Keep(2 * kKeptNodes);
+    KeepExactly(nodes, kKeptNodes);
+    KeepExactly(pool, 4 * kKeptNodes);
+    KeepExactly(from, 128);
+  }
+  // The last board planned and its plan: the bot plans again after every throw, and a throw
+  // that moved nothing leaves the board as it was.
+  bool planned = false;
+  PlannerBoard lastBoard;
+  int lastMaxStates = 0;
+  std::optional<glm::ivec2> lastPlan;
+};
+
+bool SameBoard(const PlannerBoard& a, const PlannerBoard& b) {
+  auto sameTiles = [](const std::vector<PlannerBoard::Loose>& x, const std::vector<PlannerBoard::Loose>& y) {
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const PlannerBoard::Loose& p, const PlannerBoard::Loose& q) {
+      return p.cell == q.cell && p.level == q.level && p.enemy == q.enemy;
+    });
+  };
+  return a.size == b.size && a.groupLevel == b.groupLevel && a.group == b.group && a.walls == b.walls &&
+         sameTiles(a.tiles, b.tiles);
+}
+
+// The ways along which a throw from group `group` at `level` meets an enemy above it
+// that is not yet taken, as bits of kSteps' indices.
+int LostFightWays(const PlannerBoard& board, const std::vector<int>& enemies, const std::vector<glm::ivec2>& group,
+                  uint64_t taken, int level) {
+  int ways = 0;
+  for (int i : enemies) {
+    const PlannerBoard::Loose& t = board.tiles[static_cast<size_t>(i)];
+    if ((taken >> i & 1) || t.level <= level) continue;
+    for (glm::ivec2 g : group) {
+      const glm::ivec2 d = t.cell - g;
+      if (d.y == 0 && d.x != 0) ways |= d.x > 0 ? 1 : 2;
+      if (d.x == 0 && d.y != 0) ways |= d.y > 0 ? 4 : 8;
+    }
+    if (ways == 15) break;
+  }
+  return ways;
+}
+
+// One throw of `group` along way `d`; false when it moves nothing. The group slides until,
+// at the same cell step, a cell of it would enter a wall (it stops short) or meet a tile
+// still loose (the tiles met join where they lie and the group stops short); a wall met at
+// that step wins over the tiles. The group's cells after it are added to `out` (nothing is
+// added when it moves nothing), `taken` and `level` become what it has then and `mix` the
+// mix of its cells, as KeyOf folds them.
+bool Throw(const PlannerBoard& board, const Grid& grid, const std::vector<glm::ivec2>& group, int d,
+           std::vector<glm::ivec2>& out, uint64_t& taken, int& level, uint64_t& mix) {
+  const glm::ivec2 step = kSteps[d];
   // The first cell step at which some cell of the group meets something.
   int stop = std::numeric_limits<int>::max();
   bool wall = false;
-  for (glm::ivec2 g : s.group) {
+  for (glm::ivec2 g : group) {
     const int toWall = grid.WallSteps(g, d);
     const int last = std::min(toWall - 1, stop);  // the open cells up to the stop found so far
-    int k = 1;
-    while (k <= last && !(grid.TilesAt(g + step * k) & ~s.taken)) ++k;
+    const int k = last > 0 ? grid.StepsToTile(g, d, last, taken) : 1;
     if (k <= last) {
       if (k < stop) {
         stop = k;
@@ -129,48 +269,86 @@ bool Throw(const PlannerBoard& board, const Grid& grid, const State& s, int d, S
       wall = true;
     }
   }
-  out = s;
+  if (wall && stop <= 1) return false;
   const glm::ivec2 shift = step * (stop - 1);
-  for (glm::ivec2& g : out.group) g += shift;
+  mix = 0;
+  for (glm::ivec2 g : group) {
+    out.push_back(g + shift);
+    mix += MixCell(g + shift);
+  }
   if (!wall) {
-    for (glm::ivec2 g : s.group) {
+    for (glm::ivec2 g : group) {
       const glm::ivec2 n = g + step * stop;
       if (!grid.Inside(n)) continue;
-      for (uint64_t met = grid.TilesAt(n) & ~out.taken; met != 0; met &= met - 1) {
+      for (uint64_t met = grid.TilesAt(n) & ~taken; met != 0; met &= met - 1) {
         const int i = std::countr_zero(met);
-        out.taken |= uint64_t{1} << i;
-        out.level += board.tiles[static_cast<size_t>(i)].level;
-        out.group.push_back(board.tiles[static_cast<size_t>(i)].cell);
+        taken |= uint64_t{1} << i;
+        level += board.tiles[static_cast<size_t>(i)].level;
+        out.push_back(board.tiles[static_cast<size_t>(i)].cell);
+        mix += MixCell(board.tiles[static_cast<size_t>(i)].cell);
       }
     }
   }
-  return !wall || stop > 1;
+  return true;
+}
+
+Key KeyOf(uint64_t taken, const std::vector<glm::ivec2>& group) {
+  Key key{taken, 0};
+  for (glm::ivec2 c : group) key.cells += MixCell(c);
+  return key;
+}
+
+// Breadth first from `board`, in `s`'s buffers.
+std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStates) {
+  const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
+  s.grid.Reset(board);
+  s.strong.clear();
+  for (size_t i = 0; i < board.tiles.size(); ++i) {
+    if (board.tiles[i].enemy) s.strong.push_back(static_cast<int>(i));
+  }
+  s.seen.Reset();
+  s.nodes.clear();
+  s.pool.assign(board.group.begin(), board.group.end());
+  s.nodes.push_back({0, board.groupLevel, -1, 0, static_cast<uint32_t>(board.group.size())});
+  s.seen.Insert(KeyOf(0, board.group));
+  for (size_t head = 0; head < s.nodes.size() && static_cast<int>(s.seen.size()) < maxStates; ++head) {
+    if (head >= Search::kKeptNodes && head * 2 >= s.nodes.size()) head = s.DropExpanded(head);
+    const Node n = s.nodes[head];
+    s.from.assign(s.pool.begin() + n.cellsBegin, s.pool.begin() + n.cellsBegin + n.cellCount);
+    const int lost = LostFightWays(board, s.strong, s.from, n.taken, n.level);
+    for (int k = 0; k < 4; ++k) {
+      if (lost >> k & 1) continue;
+      uint64_t taken = n.taken;
+      int level = n.level;
+      uint64_t mix = 0;
+      // The new board's cells go straight to the pool's end, and are taken back when the
+      // board was seen before.
+      const size_t mark = s.pool.size();
+      if (!Throw(board, s.grid, s.from, k, s.pool, taken, level, mix)) continue;
+      const int firstStep = n.firstStep >= 0 ? n.firstStep : k;
+      if (taken == all) return kSteps[firstStep];
+      if (!s.seen.Insert(Key{taken, mix})) {
+        s.pool.resize(mark);
+        continue;
+      }
+      s.nodes.push_back({taken, level, firstStep, static_cast<uint32_t>(mark), static_cast<uint32_t>(s.pool.size() - mark)});
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
   if (board.group.empty() || board.tiles.empty() || board.tiles.size() > 64) return std::nullopt;
-  const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
-  const Grid grid(board);
-  State start{board.group, 0, board.groupLevel, -1};
-  std::unordered_set<Key, KeyHash> seen{KeyOf(start)};
-  std::deque<State> open{start};
-  // Most throws lead to a board seen before: `next` is reused so that those cost no
-  // allocation; only a new board is kept.
-  State next;
-  while (!open.empty() && static_cast<int>(seen.size()) < maxStates) {
-    const State s = std::move(open.front());
-    open.pop_front();
-    for (int k = 0; k < 4; ++k) {
-      if (!Throw(board, grid, s, k, next)) continue;
-      next.firstStep = s.firstStep >= 0 ? s.firstStep : k;
-      if (next.taken == all) return kSteps[next.firstStep];
-      if (!seen.insert(KeyOf(next)).second) continue;
-      open.push_back(next);
-    }
-  }
-  return std::nullopt;
+  thread_local Search search;
+  if (search.planned && search.lastMaxStates == maxStates && SameBoard(search.lastBoard, board)) return search.lastPlan;
+  search.lastPlan = Plan(search, board, maxStates);
+  search.lastBoard = board;
+  search.lastMaxStates = maxStates;
+  search.planned = true;
+  search.Trim();
+  return search.lastPlan;
 }
 
 }  // namespace app

@@ -25,15 +25,55 @@ class Noise {
   std::uint32_t _state = 0x9e3779b9u;
 };
 
-// Rises linearly over `attack`, then falls as a squared cosine to 0 at the end.
-float Envelope(double t, double duration, double attack) {
-  if (t < 0.0 || t >= duration) return 0.0f;
-  attack = std::min(attack, duration * 0.5);
-  if (attack > 0.0 && t < attack) return static_cast<float>(t / attack);
-  const double fall = (t - attack) / (duration - attack);
-  const double c = std::cos(fall * kTwoPi * 0.25);
-  return static_cast<float>(c * c);
-}
+// The sine and cosine of an angle that grows by a fixed step each sample: turned by the
+// step's rotation, and set exactly every kExactEvery samples so that no error builds up
+// (it stays near 1e-13, far below a float sample's resolution). Two multiplications
+// instead of a sine or a cosine per sample: the music loop has over a million.
+class Rotor {
+ public:
+  static constexpr size_t kExactEvery = 256;
+  explicit Rotor(double step) : _cosStep(std::cos(step)), _sinStep(std::sin(step)) {}
+  void Set(double angle) {
+    _sin = std::sin(angle);
+    _cos = std::cos(angle);
+  }
+  void Turn() {
+    const double s = _sin * _cosStep + _cos * _sinStep;
+    _cos = _cos * _cosStep - _sin * _sinStep;
+    _sin = s;
+  }
+  double sin() const { return _sin; }
+  double cos() const { return _cos; }
+
+ private:
+  double _cosStep, _sinStep;
+  double _sin = 0.0, _cos = 1.0;
+};
+
+// Rises linearly over `attack`, then falls as a squared cosine to 0 at the end: sample by
+// sample from the first.
+class Envelope {
+ public:
+  Envelope(double duration, double attack, double rate)
+      : _duration(duration), _attack(std::min(attack, duration * 0.5)),
+        _fall(kTwoPi * 0.25 / rate / (duration - _attack)) {}
+  float At(size_t i, double t) {
+    if (t < 0.0 || t >= _duration) return 0.0f;
+    if (_attack > 0.0 && t < _attack) return static_cast<float>(t / _attack);
+    if (!_falling || i % Rotor::kExactEvery == 0) {
+      _fall.Set((t - _attack) / (_duration - _attack) * kTwoPi * 0.25);
+      _falling = true;
+    } else {
+      _fall.Turn();
+    }
+    return static_cast<float>(_fall.cos() * _fall.cos());
+  }
+
+ private:
+  double _duration, _attack;
+  Rotor _fall;
+  bool _falling = false;
+};
 
 }  // namespace
 
@@ -50,16 +90,31 @@ std::vector<float> SoundSynth::Render(const std::vector<Layer>& layers) {
     const size_t count = static_cast<size_t>(double(layer.duration) * rate);
     const double startHz = std::max(layer.startHz, 1.0f);
     const double endHz = std::max(layer.endHz, 1.0f);
+    const bool sweep = endHz != startHz;
     Noise noise;
     double phase = 0.0;
+    Rotor held(kTwoPi * startHz / rate);  // a held note's oscillator
+    Envelope envelope(layer.duration, layer.attack, rate);
     float filtered = 0.0f;
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
       const double t = double(i) / rate;
       const double along = t / layer.duration;
-      // An exponential sweep sounds even across the octaves.
-      const double hz = startHz * std::pow(endHz / startHz, along);
+      // An exponential sweep sounds even across the octaves. A held note (most of the
+      // music's) skips the power, which is one exactly then.
+      const double hz = sweep ? startHz * std::pow(endHz / startHz, along) : startHz;
       phase += kTwoPi * hz / rate;
-      float sample = layer.tone * static_cast<float>(std::sin(phase));
+      double wave = 0.0;
+      if (sweep) {
+        wave = std::sin(phase);
+      } else {
+        if (i % Rotor::kExactEvery == 0) {
+          held.Set(phase);
+        } else {
+          held.Turn();
+        }
+        wave = held.sin();
+      }
+      float sample = layer.tone * static_cast<float>(wave);
       if (layer.noise != 0.0f) {
         float n = noise.Next();
         const double cutoff = layer.noiseStartHz + (layer.noiseEndHz - layer.noiseStartHz) * along;
@@ -71,7 +126,7 @@ std::vector<float> SoundSynth::Render(const std::vector<Layer>& layers) {
         }
         sample += layer.noise * n;
       }
-      out[first + i] += sample * Envelope(t, layer.duration, layer.attack);
+      out[first + i] += sample * envelope.At(i, t);
     }
   }
 

@@ -2,7 +2,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "engine/time/Time.h"
@@ -52,9 +54,16 @@ template <class F>
 void Engine::ForEachStarted(StepKind kind, F&& step) {
   static constexpr uint8_t kBits[3] = {Behaviour::kFixedStep, Behaviour::kUpdateStep, Behaviour::kLateStep};
   std::vector<Behaviour*>& items = _stepLists[kind].items;
+  const std::vector<uint8_t>& enabled = _stepLists[kind].enabled;
   // Behaviours added during the pass wait for their Start, so the count is fixed up front.
   const size_t count = items.size();
   for (size_t i = 0; i < count; ++i) {
+    // As !b->_enableCalled below, without loading b; eight switched-off ones at a time.
+    // (A step may add behaviours, moving the bytes: they are read afresh each time.)
+    uint64_t eight = 0;
+    while (i + 8 <= count && (std::memcpy(&eight, enabled.data() + i, 8), eight == 0)) i += 8;
+    if (i >= count) break;
+    if (!enabled[i]) continue;
     Behaviour* b = items[i];
     // _enableCalled is "enabled and active in the hierarchy" (OnEnable ran, OnDisable not
     // yet), kept on the behaviour itself so the pass does not visit every GameObject.
@@ -69,6 +78,7 @@ void Engine::RemoveFromStep(Behaviour* b, int kind) {
   int& index = b->_stepIndex[kind];
   if (index < 0) return;
   _stepLists[kind].items[static_cast<size_t>(index)] = nullptr;
+  _stepLists[kind].enabled[static_cast<size_t>(index)] = 0;
   ++_stepLists[kind].holes;
   index = -1;
 }
@@ -174,6 +184,7 @@ void Engine::Wake(Component* c) {
 void Engine::EnableBehaviour(Behaviour* b) {
   if (b->_enableCalled) return;
   b->_enableCalled = true;
+  MarkEnabled(b, true);
   if (!b->_started && !b->_pendingStart) {
     b->_pendingStart = true;
     _pendingStart.push_back(b);
@@ -188,6 +199,7 @@ void Engine::EnableBehaviour(Behaviour* b) {
 void Engine::DisableBehaviour(Behaviour* b) {
   if (!b->_enableCalled) return;
   b->_enableCalled = false;
+  MarkEnabled(b, false);
   Guarded(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
@@ -225,6 +237,15 @@ void Engine::Register(Behaviour* b) {
   for (int k = 0; k < 3; ++k) {
     b->_stepIndex[k] = static_cast<int>(_stepLists[k].items.size());
     _stepLists[k].items.push_back(b);
+    _stepLists[k].enabled.push_back(b->_enableCalled ? 1 : 0);
+  }
+}
+
+void Engine::MarkEnabled(Behaviour* b, bool on) {
+  for (int k = 0; k < 3; ++k) {
+    StepList& list = _stepLists[k];
+    const auto i = static_cast<size_t>(b->_stepIndex[k]);
+    if (b->_stepIndex[k] >= 0 && i < list.items.size() && list.items[i] == b) list.enabled[i] = on ? 1 : 0;
   }
 }
 
@@ -247,12 +268,15 @@ void Engine::CompactRegistry() {
     StepList& list = _stepLists[k];
     if (list.holes == 0) continue;
     size_t out = 0;
-    for (Behaviour* b : list.items) {
+    for (size_t i = 0; i < list.items.size(); ++i) {
+      Behaviour* b = list.items[i];
       if (!b) continue;
       b->_stepIndex[k] = static_cast<int>(out);
+      list.enabled[out] = list.enabled[i];
       list.items[out++] = b;
     }
     list.items.resize(out);
+    list.enabled.resize(out);
     list.holes = 0;
   }
   std::erase(_pendingStart, nullptr);

@@ -112,10 +112,15 @@ class Engine {
   size_t _behaviourCount = 0;
   // One list per per-frame step, in creation order; a behaviour leaves a list once it is
   // seen not to have that step, so empty steps cost nothing.
+  // Beside each item, whether it is enabled (its OnEnable ran, its OnDisable not yet): the
+  // pass reads these bytes in a row and touches only the behaviours that may run, not the
+  // scene's many pooled and hidden ones.
   struct StepList {
     std::vector<Behaviour*> items;
+    std::vector<uint8_t> enabled;
     size_t holes = 0;
   };
+  void MarkEnabled(Behaviour* b, bool on);
   StepList _stepLists[3];
   void RemoveFromStep(Behaviour* b, int kind);
   std::vector<Behaviour*> _pendingStart;

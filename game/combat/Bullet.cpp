@@ -1,6 +1,7 @@
 #include "game/combat/Bullet.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,7 +22,26 @@ void Enable(engine::Behaviour* b, bool on) {
 void Kinematic(engine::Rigidbody* rb, bool on) {
   if (rb && rb->isKinematic() != on) rb->SetIsKinematic(on);
 }
+
+// Every bullet made and not yet freed, so that the end of a fight learns whether any is in
+// the air without walking the scene.
+std::vector<Bullet*>& LiveBullets() {
+  static std::vector<Bullet*> live;
+  return live;
+}
 }  // namespace
+
+Bullet::Bullet() {
+  _liveIndex = LiveBullets().size();
+  LiveBullets().push_back(this);
+}
+
+Bullet::~Bullet() {
+  std::vector<Bullet*>& live = LiveBullets();
+  live[_liveIndex] = live.back();
+  live[_liveIndex]->_liveIndex = _liveIndex;
+  live.pop_back();
+}
 
 void Bullet::Awake() {
   engine::GameObject* go = gameObject();
@@ -96,6 +116,11 @@ bool Bullet::flying() const { return _collider ? _collider->enabled() : (_meshRe
 void Bullet::StopAllInFlight() {
   engine::Engine* e = engine::Engine::Current();
   if (!e) return;
+  // Most fights end with nothing in the air. When something is, the scene's order is kept:
+  // it is the order in which the bullets' colliders leave the physics world.
+  bool any = false;
+  for (const Bullet* b : LiveBullets()) any = any || (b->gameObject()->activeInHierarchy() && b->flying());
+  if (!any) return;
   for (Bullet* b : e->scene().FindObjectsOfType<Bullet>()) {
     if (b->flying()) b->BulletDisapear();
   }

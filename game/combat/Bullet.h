@@ -23,6 +23,10 @@ struct LeanGameobjectPoolRef;
 /// Bullets are never given back to their pool; the pool reuses its oldest.
 class Bullet : public engine::Behaviour, public engine::IPoolable {
  public:
+  Bullet();
+  ~Bullet() override;
+  Bullet(const Bullet&) = delete;
+  Bullet& operator=(const Bullet&) = delete;
   LeanGameobjectPoolRef* bulletHitFxPoolRef = nullptr;  ///< the hit effects' pool; set by content
   float speed = 0.0f;  ///< world units per second (set by Launch)
   float range = 0.0f;  ///< world units of flight before it disappears (set by Launch)
@@ -71,4 +75,5 @@ class Bullet : public engine::Behaviour, public engine::IPoolable {
   glm::vec3 _lastPos{0.0f};
   float _distance = 0.0f;
   engine::Ref<HealthSystem> _hitUnit;
+  size_t _liveIndex = 0;  // in the list of live bullets
 };

@@ -65,6 +65,39 @@ TEST(ThrowPlanner, ChoosesTheFirstThrowOfASafePlan) {
   }
 }
 
+// The planner keeps its last plan for a board met again; a board that differs in any one
+// part is planned anew. Each pair differs in one part and has another answer.
+TEST(ThrowPlanner, PlansAgainWhenAnyPartOfTheBoardChanges) {
+  const PlannerBoard weak = Board({5, 9}, {{2, 1}}, 3, {{{2, 6}, 3, true}});
+  PlannerBoard weaker = weak;
+  weaker.groupLevel = 2;
+  PlannerBoard neutral = Board({5, 9}, {{2, 1}}, 1, {{{2, 6}, 3, false}});
+  PlannerBoard enemy = neutral;
+  enemy.tiles[0].enemy = true;
+  PlannerBoard low = Board({5, 9}, {{2, 1}}, 1, {{{2, 6}, 1, true}});
+  PlannerBoard high = low;
+  high.tiles[0].level = 2;
+  const PlannerBoard open = Board({5, 9}, {{2, 1}}, 1, {{{3, 5}, 1, false}});
+  const PlannerBoard blocked = WithWalls(open, {{2, 6}});
+  PlannerBoard beside = open;
+  beside.group[0] = {3, 1};  // the tile now straight ahead
+  const PlannerBoard tall = Board({5, 9}, {{2, 1}}, 1, {{{2, 6}, 1, false}});
+  PlannerBoard shorter = tall;
+  shorter.size = {5, 6};  // the tile now off the board
+  const std::vector<std::pair<const PlannerBoard*, const PlannerBoard*>> pairs = {
+      {&weak, &weaker}, {&neutral, &enemy}, {&low, &high}, {&blocked, &open}, {&open, &beside}, {&tall, &shorter}};
+  for (const auto& [a, b] : pairs) {
+    const std::optional<glm::ivec2> first = FirstThrow(*a);
+    const std::optional<glm::ivec2> second = FirstThrow(*b);
+    ASSERT_NE(first, second) << "the pair must differ in its answer";
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(FirstThrow(*a), first);
+      EXPECT_EQ(FirstThrow(*a), first) << "the same board again";
+      EXPECT_EQ(FirstThrow(*b), second);
+    }
+  }
+}
+
 // Playing the plan out on the same model ends with every tile taken and no lost fight.
 TEST(ThrowPlanner, FollowingThePlanTakesEveryTile) {
   PlannerBoard b = Board({7, 11}, {{3, 1}}, 1,

@@ -59,6 +59,29 @@ TEST(SoundSynthTest, BeepHasItsPitch) {
   }
 }
 
+// Held notes and envelopes are rendered sample by sample without a sine per sample: each
+// sample is still the layer's formula (the tone's sine under a linear rise and a
+// squared-cosine fall), for seconds of samples, with and without a rise.
+TEST(SoundSynthTest, AHeldNoteIsItsSineUnderItsEnvelopeSampleBySample) {
+  constexpr double kTwoPi = 6.283185307179586;
+  constexpr double rate = AudioClip::kFrequency;
+  for (const SoundSynth::Layer layer : {SoundSynth::Layer{.duration = 3.0f, .startHz = 261.6f, .endHz = 261.6f, .tone = 0.5f, .attack = 0.01f},
+                                        SoundSynth::Layer{.duration = 0.7f, .startHz = 1975.5f, .endHz = 1975.5f, .tone = 0.8f}}) {
+    const std::vector<float> samples = SoundSynth::Render({layer});
+    ASSERT_EQ(samples.size(), static_cast<size_t>(std::ceil(double(layer.duration) * rate)));
+    const double attack = std::min(double(layer.attack), layer.duration * 0.5);
+    float worst = 0.0f;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const double t = double(i) / rate;
+      const double fall = std::cos((t - attack) / (layer.duration - attack) * kTwoPi * 0.25);
+      const double envelope = attack > 0.0 && t < attack ? t / attack : fall * fall;
+      const double expected = layer.tone * std::sin(kTwoPi * layer.startHz * double(i + 1) / rate) * envelope;
+      worst = std::max(worst, std::fabs(samples[i] - static_cast<float>(expected)));
+    }
+    EXPECT_LT(worst, 1e-5f) << layer.startHz << " Hz";
+  }
+}
+
 TEST(SoundSynthTest, LayersMixAndLoudMixesAreScaledDown) {
   SoundSynth::Layer low{.duration = 0.2f, .startHz = 300.0f, .endHz = 300.0f, .tone = 0.8f};
   SoundSynth::Layer late = low;

@@ -283,6 +283,53 @@ TEST_F(Lifecycle, PerFrameStepsRunOnlyForStartedEnabledActiveBehaviours) {
   EXPECT_GT(p->fixedUpdates, fixed);
 }
 
+// Switched off and on, from outside a frame and from inside another's Update, behaviours
+// run in their creation order: a later one switched on before its turn runs that frame, one
+// switched off before its turn does not, and a behaviour's going leaves the rest in order.
+// Switched-off fillers between them make runs longer than the pass skips at once.
+TEST_F(Lifecycle, SwitchingBehavioursOffAndOnKeepsTheirCreationOrder) {
+  std::vector<Probe*> p;
+  auto fillers = [&](int n) {
+    for (int i = 0; i < n; ++i) AddProbe(GameObject::Create("filler"), "filler")->SetEnabled(false);
+  };
+  for (const char* id : {"a", "b", "c", "d", "e"}) {
+    p.push_back(AddProbe(GameObject::Create(id), id));
+    fillers(p.size() == 2 ? 13 : 3);
+  }
+  auto updates = [&] {
+    Lines out;
+    for (const auto& l : log.lines) {
+      if (l.size() > 7 && l.compare(l.size() - 7, 7, ".Update") == 0) out.push_back(l);
+    }
+    log.Clear();
+    return out;
+  };
+  engine.Tick(0.005f);
+  p[3]->SetEnabled(false);
+  p[4]->gameObject()->SetActive(false);
+  updates();
+  engine.Tick(0.005f);
+  EXPECT_EQ(updates(), (Lines{"a.Update", "b.Update", "c.Update"}));
+
+  p[1]->onUpdate = [&](Probe&) {
+    p[0]->SetEnabled(false);  // its turn is over: from the next frame on
+    p[2]->SetEnabled(false);
+    p[3]->SetEnabled(true);
+    p[4]->gameObject()->SetActive(true);
+  };
+  engine.Tick(0.005f);
+  EXPECT_EQ(updates(), (Lines{"a.Update", "b.Update", "d.Update", "e.Update"}));
+
+  p[1]->onUpdate = nullptr;
+  engine.DestroyImmediate(p[1]->gameObject());
+  p[2]->SetEnabled(true);
+  p[0]->SetEnabled(true);
+  for (int frame = 0; frame < 3; ++frame) {
+    engine.Tick(0.005f);
+    EXPECT_EQ(updates(), (Lines{"a.Update", "c.Update", "d.Update", "e.Update"})) << frame;
+  }
+}
+
 // Counts fixed steps where the physics step would run.
 class StepCounter : public Subsystem {
  public:

@@ -118,6 +118,31 @@ TEST_F(WeaponTest, BulletsArrivingTogetherHitOnlyTheLivingAndTheRestFlyOn) {
   EXPECT_EQ(hitFxs->Spawned(), 1);
 }
 
+// The end of a fight grounds every bullet in the air of the active scene, wherever the pool
+// lists it, and none that is hidden away or already down; a bullet freed meanwhile is gone
+// from what it looks through.
+TEST_F(WeaponTest, StoppingAllInFlightGroundsEveryBulletInTheAirAndNoOther) {
+  Frames(1);
+  std::vector<Bullet*> shots;
+  for (int i = 0; i < 4; ++i) {
+    Gun({static_cast<float>(i) * 2.0f, 1, 0})->Shoot(kEnemyLayer);
+    shots.push_back(LastBullet());
+    ASSERT_TRUE(Flying(shots.back()));
+  }
+  engine.DestroyImmediate(shots[0]->gameObject());
+  shots[3]->gameObject()->SetActive(false);
+  Bullet::StopAllInFlight();
+  EXPECT_FALSE(Flying(shots[1]));
+  EXPECT_FALSE(Flying(shots[2]));
+  shots[3]->gameObject()->SetActive(true);
+  EXPECT_TRUE(Flying(shots[3])) << "out of the scene's active part when the fight ended";
+  Bullet::StopAllInFlight();
+  EXPECT_FALSE(Flying(shots[3]));
+  Bullet::StopAllInFlight();  // nothing in the air: nothing to do
+  Frames(2);
+  EXPECT_EQ(hitFxs->Total(), 0) << "grounded, not hit";
+}
+
 TEST_F(WeaponTest, ABulletHandedOutAgainFliesAndHitsAgain) {
   bullets->capacity = 1;  // before the first spawn: one bullet for every shot
   Frames(1);
