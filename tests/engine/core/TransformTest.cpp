@@ -156,6 +156,37 @@ TEST_F(TransformTest, RootsKeepTheirOrderInTheScene) {
   EXPECT_EQ(engine.scene().roots(), (std::vector<GameObject*>{b, c}));
 }
 
+// Many roots leave from the middle (loose tiles captured one by one), some come back, and
+// the rest are read in between: the order, the indices and the look-ups stay those of a
+// list that shifted at each removal.
+TEST_F(TransformTest, RootsLeavingFromTheMiddleKeepTheOrderOfTheRest) {
+  GameObject* holder = GameObject::Create("holder");
+  std::vector<GameObject*> expected{holder};
+  std::vector<GameObject*> loose;
+  for (int i = 0; i < 300; ++i) {
+    loose.push_back(GameObject::Create("loose" + std::to_string(i)));
+    expected.push_back(loose.back());
+  }
+  for (int i = 0; i < 300; i += 2) {
+    loose[i]->transform()->SetParent(holder->transform());
+    std::erase(expected, loose[i]);
+    if (i % 50 == 0) {
+      ASSERT_EQ(engine.scene().roots(), expected) << "after " << i / 2 + 1 << " left";
+      EXPECT_EQ(loose[i + 1]->transform()->GetSiblingIndex(), i / 2 + 1);
+    }
+  }
+  EXPECT_EQ(loose[299]->transform()->GetSiblingIndex(), 150);
+  EXPECT_EQ(engine.scene().Find("loose151"), loose[151]);
+  EXPECT_EQ(engine.scene().Find("loose150"), loose[150]) << "found below its new parent";
+  // Back to the roots: at the end, whatever their old places.
+  loose[10]->transform()->SetParent(nullptr);
+  expected.push_back(loose[10]);
+  DestroyImmediate(loose[299]);
+  std::erase(expected, loose[299]);
+  EXPECT_EQ(engine.scene().roots(), expected);
+  EXPECT_EQ(loose[10]->transform()->GetSiblingIndex(), static_cast<int>(expected.size()) - 1);
+}
+
 TEST_F(TransformTest, FindLooksAtDirectChildrenByExactName) {
   Transform* root = GameObject::Create("root")->transform();
   Transform* first = GameObject::Create("Panel", root)->transform();
