@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/camera/CameraImpulseSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +13,7 @@
 #include "game/arena/ArenaEvents.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/arena/Tile.h"
+#include "game/arena/TilePositions.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/Unit.h"
 #include "game/levels/LevelManager.h"
@@ -183,20 +185,23 @@ void TileGroup::AddImpulseForce(glm::vec3 direction) {
   _rigidbody->AddForce(direction, engine::ForceMode::Impulse);
 }
 
+size_t TileGroup::NearestTile(glm::vec3 place) {
+  engine::Engine* engine = engine::Engine::Current();
+  const TilePositions* positions = engine ? engine->FindSubsystem<TilePositions>() : nullptr;
+  const uint64_t stamp = positions ? positions->stamp() : 0;
+  if (stamp != _filedStamp || _filed.size() > _tiles.size()) {
+    _filed.Clear();
+    _filedStamp = stamp;
+  }
+  for (size_t i = _filed.size(); i < _tiles.size(); ++i) _filed.Add(_tiles[i]->worldPos);
+  return static_cast<size_t>(_filed.Nearest(place));
+}
+
 void TileGroup::AddTile(Tile* addedTile) { AdoptTile(addedTile, true); }
 
 void TileGroup::AdoptTile(Tile* addedTile, bool mayWin) {
   if (!addedTile || _tiles.empty()) return;
-  // Nearest by last frame's positions; equal distances keep the earlier tile.
-  Tile* nearest = _tiles[0];
-  float best = glm::distance(nearest->worldPos, addedTile->worldPos);
-  for (Tile* tile : _tiles) {
-    const float d = glm::distance(tile->worldPos, addedTile->worldPos);
-    if (d < best) {
-      nearest = tile;
-      best = d;
-    }
-  }
+  Tile* nearest = _tiles[NearestTile(addedTile->worldPos)];
   addedTile->transform()->SetParent(transform(), true);
   nearest->SnapATile(addedTile);
   addedTile->HideLeveel(false);

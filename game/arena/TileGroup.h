@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "game/arena/NearestPoint.h"
 
 namespace engine {
 class CameraImpulseSource;
@@ -66,6 +67,9 @@ class TileGroup : public engine::Behaviour {
   engine::Routine Fight(Tile* collidedTile);
   /// AddTile; with `mayWin` false, emptying the level manager's registry does not win.
   void AdoptTile(Tile* addedTile, bool mayWin);
+  /// The index in _tiles of the tile nearest to `place` by last frame's positions; the
+  /// earlier tile on a tie.
+  size_t NearestTile(glm::vec3 place);
   bool FightOver() const;
   /// A contact from the side (a wall), not from below (the floor).
   static bool HitsSideways(const engine::Collision& collision);
@@ -77,4 +81,8 @@ class TileGroup : public engine::Behaviour {
   // Kept for the fight's whole run; weak, since a level reload may take any unit away.
   engine::Ref<Unit> Enemy;
   std::vector<engine::Ref<Unit>> _player;
+  // The tiles' positions filed for NearestTile, in _tiles order, under one stamp of the
+  // tile positions (kept until the next frame copies new ones).
+  NearestPoint _filed{5.0f};  // cells two grid steps wide: a touching tile is one step away
+  uint64_t _filedStamp = 0;
 };
