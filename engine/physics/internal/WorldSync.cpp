@@ -182,7 +182,7 @@ void WorldImpl::Unplace(ColliderRecord& c) {
   if (!c.placed) return;
   if (c.object && c.object->getBroadphaseHandle()) {
     if (!c.owner) WakeAround(c.object.get());
-    _world->removeCollisionObject(c.object.get());
+    RemoveObject(*c.object);
   }
   if (c.owner) {
     // The shape leaves the compound before it can be freed by the next Place.
@@ -260,8 +260,12 @@ void WorldImpl::Place(ColliderRecord& c) {
     // Static things sleep so that bodies resting on them are not re-tested every step.
     o.forceActivationState(c.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o.setWorldTransform(c.owner ? PoseOf(*c.owner->transform) * c.localPose : ColliderWorldPose(c));
-    _world->addCollisionObject(&o);
-    if (!c.owner) WakeAround(&o);
+    if (c.owner) {
+      _world->addCollisionObject(&o);
+    } else {
+      AddStaticObject(o);
+      WakeAround(&o);
+    }
   }
   if (c.trigger) ++_placedTriggers;
   c.syncedVersion = c.transform->worldVersion();
@@ -406,9 +410,7 @@ void WorldImpl::FreeZombies() {
                                   [this](ColliderRecord* c) {
                                     if (c->component) return false;
                                     Unplace(*c);
-                                    if (c->object && c->object->getBroadphaseHandle()) {
-                                      _world->removeCollisionObject(c->object.get());
-                                    }
+                                    if (c->object && c->object->getBroadphaseHandle()) RemoveObject(*c->object);
                                     UnhookChain(*c);
                                     *c = ColliderRecord{};
                                     _freeColliders.push_back(c);
