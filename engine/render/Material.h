@@ -56,6 +56,7 @@ class Material {
 
  private:
   void Repack();
+  void RepackSlot(int slot);
 
   const Shader* _shader;
   std::map<std::string, glm::vec4, std::less<>> _values;  // colours; floats in x
