@@ -1,5 +1,5 @@
 // The physics world's Bullet objects and filters, its records and their settings. The lazy
-// sync lives in WorldSync.cpp, stepping, sweeps and delivery in WorldStep.cpp, queries in
+// sync lives in WorldSync.cpp and WorldBodies.cpp, stepping, sweeps and delivery in WorldStep.cpp, queries in
 // WorldQueries.cpp.
 #include "engine/physics/internal/WorldImpl.h"
 

@@ -84,7 +84,7 @@ class WorldImpl {
     return b.inWorld && !b.dirty && b.body->getCollisionShape() == b.compound.get();
   }
   void UpdateOwnObject(ColliderRecord& c);
-  /// After a sync looked at `c`: a placed static collider rests, watched by its chain.
+  /// After a sync looked at `c`: a placed collider rests, watched by its chain.
   void UpdateResting(ColliderRecord& c);
   void HookChain(ColliderRecord& c);
   static void UnhookChain(ColliderRecord& c);
