@@ -98,6 +98,13 @@ void WorldImpl::Step(float seconds) {
   Sync();  // ends with FollowBodies, which notes each body's pose before the step
   _world->stepSimulation(seconds, 0, seconds);
   ++_steps;
+  // Still colliders that the broadphase has just filed among the still ones would have
+  // their tree rebalanced a hundredth at a time over the next hundred steps: done at once,
+  // as part of the level's build, rather than through the first seconds of its play.
+  if (_broadphase->m_fixedleft > 0) {
+    _broadphase->m_sets[1].optimizeIncremental(_broadphase->m_fixedleft);
+    _broadphase->m_fixedleft = 0;
+  }
   _sweepHits.clear();
   WriteBack();  // and sweeps the fast bodies
   _began.clear();
