@@ -1,6 +1,5 @@
 #include "game/arena/TileGroup.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,6 +22,7 @@
 void TileGroup::Awake() {
   _rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
   _tiles = gameObject()->GetComponentsInChildren<Tile>();
+  _members.insert(_tiles.begin(), _tiles.end());
   _impulseSource = gameObject()->GetComponent<engine::CameraImpulseSource>();
   if (!_rigidbody) std::fprintf(stderr, "TileGroup '%s': no rigid body\n", gameObject()->name().c_str());
   if (_tiles.empty()) {
@@ -54,7 +54,7 @@ void TileGroup::OnCollisionEnter(const engine::Collision& collision) {
     Tarnkit::Feedback::Sound(Tarnkit::Feedback::Sounds::kBounce);
     Tarnkit::Feedback::Pulse(Tarnkit::Feedback::Haptic::LightImpact, 0.1f);
   }
-  if (!tile || std::find(_tiles.begin(), _tiles.end(), tile) != _tiles.end()) return;
+  if (!tile || _members.contains(tile)) return;
   if (tile->Team() && tile->Team()->ID == 2) {
     // _canMove gates this already; the check keeps a second fight out should anything
     // switch movement back on mid-fight.
@@ -208,6 +208,7 @@ void TileGroup::AdoptTile(Tile* addedTile, bool mayWin) {
   if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->CheckWin(addedTile, mayWin);
   // Still done when the capture above has just won the level.
   _tiles.push_back(addedTile);
+  _members.insert(addedTile);
   Level += addedTile->Level;
   _tiles[0]->SetLevel(Level);
 }

@@ -2,6 +2,7 @@
 // with a camera shake after a bump.
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,6 +56,7 @@ class TileGroup : public engine::Behaviour {
  protected:
   glm::vec3 _speed{0.0f};  ///< the velocity the player's group wants (PlayerTileGroup)
   std::vector<Tile*> _tiles;
+  std::unordered_set<const Tile*> _members;  // the tiles of _tiles, for a look-up per contact
   engine::Rigidbody* _rigidbody = nullptr;
   engine::CameraImpulseSource* _impulseSource = nullptr;
   const ::Team* _team = nullptr;
