@@ -34,7 +34,7 @@ void Material::SetColor(std::string_view name, glm::vec4 color) {
   const int index = _shader->PropertyIndex(name);
   if (index < 0) return;
   const ShaderProperty& changed = _shader->properties()[static_cast<size_t>(index)];
-  if (changed.type != ShaderPropertyType::Texture) RepackSlot(changed.slot);
+  if (changed.type != ShaderPropertyType::Texture) RepackSlot(changed.slot, index, color);
 }
 
 float Material::GetFloat(std::string_view name) const {
@@ -62,13 +62,15 @@ void Material::Repack() {
   for (int slot = 0; slot < static_cast<int>(_packed.size()); ++slot) RepackSlot(slot);
 }
 
-void Material::RepackSlot(int slot) {
+void Material::RepackSlot(int slot, int known, glm::vec4 knownValue) {
   // The slot's properties in the shader's order: where two share a lane, the later wins.
   glm::vec4& packed = _packed[static_cast<size_t>(slot)];
   packed = glm::vec4(0.0f);
-  for (const ShaderProperty& p : _shader->properties()) {
+  const auto& properties = _shader->properties();
+  for (size_t i = 0; i < properties.size(); ++i) {
+    const ShaderProperty& p = properties[i];
     if (p.type == ShaderPropertyType::Texture || p.slot != slot) continue;
-    const glm::vec4 v = GetColor(p.name);
+    const glm::vec4 v = static_cast<int>(i) == known ? knownValue : GetColor(p.name);
     if (p.type == ShaderPropertyType::Color) {
       packed = v;
     } else {
