@@ -187,6 +187,45 @@ TEST_F(TransformTest, RootsLeavingFromTheMiddleKeepTheOrderOfTheRest) {
   EXPECT_EQ(loose[10]->transform()->GetSiblingIndex(), static_cast<int>(expected.size()) - 1);
 }
 
+// A move walks a transform's children only while some have a clean world matrix: each way a
+// child turns clean (its matrix read, arriving clean from elsewhere) must still see the move.
+TEST_F(TransformTest, AChildSeesItsParentsMoveHoweverItsMatrixWasLastRead) {
+  Transform* group = GameObject::Create("group")->transform();
+  Transform* other = GameObject::Create("other")->transform();
+  other->SetPosition({0, 0, 100});
+  std::vector<Transform*> tiles;
+  for (int i = 0; i < 4; ++i) {
+    tiles.push_back(GameObject::Create("tile", group)->transform());
+    tiles.back()->SetLocalPosition({static_cast<float>(i), 0, 0});
+  }
+  Transform* below = GameObject::Create("below", tiles[2])->transform();
+  for (int move = 1; move <= 3; ++move) {
+    // Read the ways the game reads them: a tile's position only, another's whole matrix,
+    // one below a tile.
+    EXPECT_EQ(tiles[0]->position(), group->position() + glm::vec3(0, 0, 0));
+    EXPECT_EQ(tiles[1]->TransformPoint({0, 0, 0}), group->position() + glm::vec3(1, 0, 0));
+    EXPECT_EQ(below->TransformPoint({0, 0, 0}), group->position() + glm::vec3(2, 0, 0));
+    group->SetPosition({10.0f * move, 0, 0});
+    ASSERT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(10.0f * move + 1, 0, 0)) << "move " << move;
+    ASSERT_EQ(below->TransformPoint({0, 0, 0}), glm::vec3(10.0f * move + 2, 0, 0)) << "move " << move;
+    ASSERT_EQ(tiles[3]->position(), glm::vec3(10.0f * move + 3, 0, 0)) << "move " << move;
+  }
+  // Clean when it leaves, clean when it arrives: the new parent's move reaches it, the old
+  // one's no longer does.
+  ASSERT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(31, 0, 0));
+  tiles[1]->SetParent(other, true);
+  EXPECT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(31, 0, 0));
+  other->SetPosition({0, 0, 200});
+  EXPECT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(31, 0, 100));
+  group->SetPosition({0, 0, 0});
+  EXPECT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(31, 0, 100));
+  EXPECT_EQ(below->TransformPoint({0, 0, 0}), glm::vec3(2, 0, 0));
+  DestroyImmediate(tiles[2]->gameObject());  // a clean child goes
+  group->SetPosition({5, 0, 0});
+  EXPECT_EQ(tiles[0]->TransformPoint({0, 0, 0}), glm::vec3(5, 0, 0));
+  EXPECT_EQ(tiles[3]->TransformPoint({0, 0, 0}), glm::vec3(8, 0, 0));
+}
+
 TEST_F(TransformTest, FindLooksAtDirectChildrenByExactName) {
   Transform* root = GameObject::Create("root")->transform();
   Transform* first = GameObject::Create("Panel", root)->transform();
