@@ -112,7 +112,8 @@ void WorldImpl::CheckCollider(ColliderRecord& c, bool ownersChanged) {
     if (c.placed && !c.needsPlace) {
       const uint64_t version = stamps.world;
       // Layer and trigger switches flag the record themselves (OnLayerChanged, SetIsTrigger).
-      if (version != c.syncedVersion) {
+      // Nothing newer than what this sync or its body's last write-back saw: as it was.
+      if (version != c.syncedVersion && !(c.owner && version == c.owner->syncedVersion)) {
         if (c.transform->lossyScale() != c.builtScale) {
           c.needsPlace = true;
         } else if (c.owner) {
