@@ -145,6 +145,15 @@ double gPhysics1kSeconds = 0, gPhysics10kSeconds = 0;
   for (int f = 0; f < 20 && physics.stepCount() < 3; ++f) engine.Tick(kFrame);
 }
 
+// The timed frames (apart as well, for the profiles).
+template <class Arena>
+[[gnu::noinline]] void Play(Arena& arena) {
+  for (int f = 0; f < kFrames; ++f) {
+    Rethrow(arena.body);
+    arena.engine.Tick(kFrame);
+  }
+}
+
 // One timed run of 600 frames on a fresh arena; the build and the teardown are not timed.
 template <class Arena>
 double TimeArena(const Layout& layout = kArena) {
@@ -153,10 +162,7 @@ double TimeArena(const Layout& layout = kArena) {
   auto arena = std::make_unique<Arena>(layout);
   WakeUp(arena->engine);
   const auto start = std::chrono::steady_clock::now();
-  for (int f = 0; f < kFrames; ++f) {
-    Rethrow(arena->body);
-    arena->engine.Tick(kFrame);
-  }
+  Play(*arena);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -10,7 +10,8 @@ Scene::~Scene() = default;
 GameObject* Scene::Find(std::string_view objectName) const {
   // Depth first through the roots in order, active objects only.
   std::vector<const Transform*> stack;
-  for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back((*it)->transform());
+  const std::vector<GameObject*>& list = roots();
+  for (auto it = list.rbegin(); it != list.rend(); ++it) stack.push_back((*it)->transform());
   while (!stack.empty()) {
     const Transform* t = stack.back();
     stack.pop_back();
@@ -46,25 +47,51 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 void Scene::AddRoot(GameObject* object) {
   object->_rootStamp = _nextRootStamp++;
   _roots.push_back(object);
+  _rootStamps.push_back(object->_rootStamp);
 }
 
-std::vector<GameObject*>::const_iterator Scene::FindRoot(const GameObject* object) const {
+std::ptrdiff_t Scene::FindRoot(const GameObject* object) const {
   // The stamps grow along the list: found by halving, not by a walk over a level's
-  // thousands of loose tiles (each capture takes one of them out of the roots).
-  auto it = std::lower_bound(_roots.begin(), _roots.end(), object->_rootStamp,
-                             [](const GameObject* r, uint64_t stamp) { return r->_rootStamp < stamp; });
-  if (it != _roots.end() && *it == object) return it;
-  return std::find(_roots.begin(), _roots.end(), object);
+  // thousands of loose tiles.
+  const auto at = std::lower_bound(_rootStamps.begin(), _rootStamps.end(), object->_rootStamp);
+  const std::ptrdiff_t i = at - _rootStamps.begin();
+  if (at != _rootStamps.end() && _roots[static_cast<size_t>(i)] == object) return i;
+  const auto it = std::find(_roots.begin(), _roots.end(), object);
+  return it == _roots.end() ? -1 : it - _roots.begin();
 }
 
 void Scene::RemoveRoot(GameObject* object) {
-  auto it = FindRoot(object);
-  if (it != _roots.end()) _roots.erase(it);
+  const std::ptrdiff_t i = FindRoot(object);
+  if (i < 0) return;
+  _roots[static_cast<size_t>(i)] = nullptr;
+  ++_rootHoles;
+  // The newest roots go first (a child made under a parent, a teardown from the back):
+  // trailing holes go at once.
+  while (!_roots.empty() && !_roots.back()) {
+    _roots.pop_back();
+    _rootStamps.pop_back();
+    --_rootHoles;
+  }
+  // Mostly holes: closed now, so that the list's size stays that of the roots.
+  if (_rootHoles > 64 && _rootHoles * 2 > _roots.size()) CompactRoots();
+}
+
+void Scene::CompactRoots() const {
+  size_t kept = 0;
+  for (size_t i = 0; i < _roots.size(); ++i) {
+    if (!_roots[i]) continue;
+    _roots[kept] = _roots[i];
+    _rootStamps[kept] = _rootStamps[i];
+    ++kept;
+  }
+  _roots.resize(kept);
+  _rootStamps.resize(kept);
+  _rootHoles = 0;
 }
 
 int Scene::RootIndex(const GameObject* object) const {
-  auto it = FindRoot(object);
-  return it == _roots.end() ? -1 : static_cast<int>(it - _roots.begin());
+  if (_rootHoles) CompactRoots();
+  return static_cast<int>(FindRoot(object));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The objects of the running game: ownership, root order and look-ups.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,14 +19,17 @@ class Scene {
   Scene();
   ~Scene();
 
-  const std::vector<GameObject*>& roots() const { return _roots; }
+  const std::vector<GameObject*>& roots() const {
+    if (_rootHoles) CompactRoots();
+    return _roots;
+  }
   size_t objectCount() const { return _objects.size(); }
   int buildIndex() const { return _buildIndex; }
   const std::string& name() const { return _name; }
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (GameObject* r : _roots) {
+    for (GameObject* r : roots()) {
       if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
     }
     return nullptr;
@@ -33,7 +37,7 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (GameObject* r : _roots) {
+    for (GameObject* r : roots()) {
       auto part = r->GetComponentsInChildren<T>(includeInactive);
       out.insert(out.end(), part.begin(), part.end());
     }
@@ -50,10 +54,18 @@ class Scene {
   void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
   int RootIndex(const GameObject* object) const;
-  std::vector<GameObject*>::const_iterator FindRoot(const GameObject* object) const;
+  /// The root's place in `_roots` (holes counted), or -1.
+  std::ptrdiff_t FindRoot(const GameObject* object) const;
+  void CompactRoots() const;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<GameObject*> _roots;  // in the order they became roots (their root stamps)
+  // In the order they became roots (their root stamps). A root that leaves (each capture
+  // takes a loose tile out of thousands) leaves a hole, closed when the list is next read:
+  // no shift of the whole list each time. `_rootStamps` runs beside it, holes included, so
+  // that a root is found by halving.
+  mutable std::vector<GameObject*> _roots;
+  mutable std::vector<uint64_t> _rootStamps;
+  mutable size_t _rootHoles = 0;
   uint64_t _nextRootStamp = 1;
   int _buildIndex = -1;
   std::string _name;

@@ -59,6 +59,7 @@ void Transform::DetachFromParent() {
   // From the back: what leaves a big parent is mostly what came last (a group's stand-ins).
   const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
   if (it != siblings.rend()) siblings.erase(std::next(it).base());
+  if (!_worldDirty) --_parent->_cleanChildren;
   _parent = nullptr;
 }
 
@@ -71,7 +72,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Transform* oldParent = _parent;
   DetachFromParent();
   _parent = parent;
-  if (parent) parent->_children.push_back(this);
+  if (parent) {
+    parent->_children.push_back(this);
+    if (!_worldDirty) ++parent->_cleanChildren;
+  }
   ++_hierarchyVersion;
   HierarchyStamp::Touch();
   if (worldPositionStays) {
@@ -127,6 +131,10 @@ void Transform::PropagateDirty() {
   // (and cleans) its parent's first, and re-parenting marks the moved child.
   if (_worldDirty) return;
   _worldDirty = true;
+  if (_parent) --_parent->_cleanChildren;
+  // A group whose tiles were only read by position() since its last move has no clean
+  // child: its next move does not walk them.
+  if (_cleanChildren == 0) return;
   for (Transform* c : _children) c->PropagateDirty();
 }
 
@@ -177,6 +185,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
                           glm::vec4(r[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f));
     _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
     _worldDirty = false;
+    if (_parent) ++_parent->_cleanChildren;
   }
   return _localToWorld;
 }

@@ -130,6 +130,8 @@ class Transform : public Component {
   uint64_t _stamp = ++_stampCounter;  // when this transform's own placement last changed
   uint64_t _parentStamp = _stamp;     // when it was last re-parented
   mutable bool _worldDirty = true;
+  // Children whose world matrix is clean: a move walks the children only when some are.
+  mutable uint32_t _cleanChildren = 0;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};

@@ -30,7 +30,11 @@ void Material::SetColor(std::string_view name, glm::vec4 color) {
   } else {
     it->second = color;
   }
-  Repack();
+  // Only the instance vec4 this property lives in changes (a tween sets one every frame).
+  const int index = _shader->PropertyIndex(name);
+  if (index < 0) return;
+  const ShaderProperty& changed = _shader->properties()[static_cast<size_t>(index)];
+  if (changed.type != ShaderPropertyType::Texture) RepackSlot(changed.slot, index, color);
 }
 
 float Material::GetFloat(std::string_view name) const {
@@ -55,14 +59,22 @@ const Image2D* Material::GetTexture(std::string_view name) const {
 }
 
 void Material::Repack() {
-  _packed.fill(glm::vec4(0.0f));
-  for (const ShaderProperty& p : _shader->properties()) {
-    if (p.type == ShaderPropertyType::Texture) continue;
-    const glm::vec4 v = GetColor(p.name);
+  for (int slot = 0; slot < static_cast<int>(_packed.size()); ++slot) RepackSlot(slot);
+}
+
+void Material::RepackSlot(int slot, int known, glm::vec4 knownValue) {
+  // The slot's properties in the shader's order: where two share a lane, the later wins.
+  glm::vec4& packed = _packed[static_cast<size_t>(slot)];
+  packed = glm::vec4(0.0f);
+  const auto& properties = _shader->properties();
+  for (size_t i = 0; i < properties.size(); ++i) {
+    const ShaderProperty& p = properties[i];
+    if (p.type == ShaderPropertyType::Texture || p.slot != slot) continue;
+    const glm::vec4 v = static_cast<int>(i) == known ? knownValue : GetColor(p.name);
     if (p.type == ShaderPropertyType::Color) {
-      _packed[static_cast<size_t>(p.slot)] = v;
+      packed = v;
     } else {
-      _packed[static_cast<size_t>(p.slot)][p.component] = v.x;
+      packed[p.component] = v.x;
     }
   }
 }

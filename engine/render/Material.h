@@ -56,6 +56,8 @@ class Material {
 
  private:
   void Repack();
+  /// Packs the slot anew; property `known` (an index, or -1) is taken as `knownValue`.
+  void RepackSlot(int slot, int known = -1, glm::vec4 knownValue = glm::vec4(0.0f));
 
   const Shader* _shader;
   std::map<std::string, glm::vec4, std::less<>> _values;  // colours; floats in x

@@ -1,10 +1,10 @@
 #include "game/arena/TileGroup.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/camera/CameraImpulseSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,6 +12,7 @@
 #include "game/arena/ArenaEvents.h"
 #include "game/arena/PlayerTileGroup.h"
 #include "game/arena/Tile.h"
+#include "game/arena/TilePositions.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/Unit.h"
 #include "game/levels/LevelManager.h"
@@ -21,6 +22,7 @@
 void TileGroup::Awake() {
   _rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
   _tiles = gameObject()->GetComponentsInChildren<Tile>();
+  _members.insert(_tiles.begin(), _tiles.end());
   _impulseSource = gameObject()->GetComponent<engine::CameraImpulseSource>();
   if (!_rigidbody) std::fprintf(stderr, "TileGroup '%s': no rigid body\n", gameObject()->name().c_str());
   if (_tiles.empty()) {
@@ -52,7 +54,7 @@ void TileGroup::OnCollisionEnter(const engine::Collision& collision) {
     Tarnkit::Feedback::Sound(Tarnkit::Feedback::Sounds::kBounce);
     Tarnkit::Feedback::Pulse(Tarnkit::Feedback::Haptic::LightImpact, 0.1f);
   }
-  if (!tile || std::find(_tiles.begin(), _tiles.end(), tile) != _tiles.end()) return;
+  if (!tile || _members.contains(tile)) return;
   if (tile->Team() && tile->Team()->ID == 2) {
     // _canMove gates this already; the check keeps a second fight out should anything
     // switch movement back on mid-fight.
@@ -183,26 +185,30 @@ void TileGroup::AddImpulseForce(glm::vec3 direction) {
   _rigidbody->AddForce(direction, engine::ForceMode::Impulse);
 }
 
+size_t TileGroup::NearestTile(glm::vec3 place) {
+  engine::Engine* engine = engine::Engine::Current();
+  const TilePositions* positions = engine ? engine->FindSubsystem<TilePositions>() : nullptr;
+  const uint64_t stamp = positions ? positions->stamp() : 0;
+  if (stamp != _filedStamp || _filed.size() > _tiles.size()) {
+    _filed.Clear();
+    _filedStamp = stamp;
+  }
+  for (size_t i = _filed.size(); i < _tiles.size(); ++i) _filed.Add(_tiles[i]->worldPos);
+  return static_cast<size_t>(_filed.Nearest(place));
+}
+
 void TileGroup::AddTile(Tile* addedTile) { AdoptTile(addedTile, true); }
 
 void TileGroup::AdoptTile(Tile* addedTile, bool mayWin) {
   if (!addedTile || _tiles.empty()) return;
-  // Nearest by last frame's positions; equal distances keep the earlier tile.
-  Tile* nearest = _tiles[0];
-  float best = glm::distance(nearest->worldPos, addedTile->worldPos);
-  for (Tile* tile : _tiles) {
-    const float d = glm::distance(tile->worldPos, addedTile->worldPos);
-    if (d < best) {
-      nearest = tile;
-      best = d;
-    }
-  }
+  Tile* nearest = _tiles[NearestTile(addedTile->worldPos)];
   addedTile->transform()->SetParent(transform(), true);
   nearest->SnapATile(addedTile);
   addedTile->HideLeveel(false);
   if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->CheckWin(addedTile, mayWin);
   // Still done when the capture above has just won the level.
   _tiles.push_back(addedTile);
+  _members.insert(addedTile);
   Level += addedTile->Level;
   _tiles[0]->SetLevel(Level);
 }

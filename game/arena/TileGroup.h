@@ -2,6 +2,7 @@
 // with a camera shake after a bump.
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "game/arena/NearestPoint.h"
 
 namespace engine {
 class CameraImpulseSource;
@@ -54,6 +56,7 @@ class TileGroup : public engine::Behaviour {
  protected:
   glm::vec3 _speed{0.0f};  ///< the velocity the player's group wants (PlayerTileGroup)
   std::vector<Tile*> _tiles;
+  std::unordered_set<const Tile*> _members;  // the tiles of _tiles, for a look-up per contact
   engine::Rigidbody* _rigidbody = nullptr;
   engine::CameraImpulseSource* _impulseSource = nullptr;
   const ::Team* _team = nullptr;
@@ -66,6 +69,9 @@ class TileGroup : public engine::Behaviour {
   engine::Routine Fight(Tile* collidedTile);
   /// AddTile; with `mayWin` false, emptying the level manager's registry does not win.
   void AdoptTile(Tile* addedTile, bool mayWin);
+  /// The index in _tiles of the tile nearest to `place` by last frame's positions; the
+  /// earlier tile on a tie.
+  size_t NearestTile(glm::vec3 place);
   bool FightOver() const;
   /// A contact from the side (a wall), not from below (the floor).
   static bool HitsSideways(const engine::Collision& collision);
@@ -77,4 +83,8 @@ class TileGroup : public engine::Behaviour {
   // Kept for the fight's whole run; weak, since a level reload may take any unit away.
   engine::Ref<Unit> Enemy;
   std::vector<engine::Ref<Unit>> _player;
+  // The tiles' positions filed for NearestTile, in _tiles order, under one stamp of the
+  // tile positions (kept until the next frame copies new ones).
+  NearestPoint _filed{5.0f};  // cells two grid steps wide: a touching tile is one step away
+  uint64_t _filedStamp = 0;
 };

@@ -95,6 +95,7 @@ void TilePositions::MarkChanged(const Tile* tile) {
 }
 
 void TilePositions::OnLatchInput() {
+  ++_stamp;
   for (Tile* tile : _followers) {
     const Entry& e = _entries[static_cast<size_t>(tile->_positionSlot)];
     if (!e.changed) tile->worldPos = e.transform->position();

@@ -34,6 +34,9 @@ class TilePositions : public engine::Subsystem {
   void OnLatchInput() override;
 
   size_t count() const { return _entries.size(); }
+  /// Grows each time the positions are copied: `worldPos` values read under one stamp are
+  /// as they were.
+  uint64_t stamp() const { return _stamp; }
 
  private:
   struct Entry {
@@ -52,4 +55,5 @@ class TilePositions : public engine::Subsystem {
   std::vector<Tile*> _followers;  // the carried tiles
   std::vector<Tile*> _changed;    // told of a change since the last frame
   std::vector<Tile*> _visiting;
+  uint64_t _stamp = 0;
 };

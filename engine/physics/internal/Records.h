@@ -73,13 +73,14 @@ struct ColliderRecord {
   float minHalfExtent = 0.5f;
   uint64_t syncedVersion = 0;  // the transform's worldVersion when last read or written
   uint64_t seenParentage = 0;  // the chain's re-parenting stamp when the owner was last found
-  // A placed static collider rests: the transforms on its chain tell it when one of them
-  // changes, and the scan before each step passes it by until then.
+  // A placed collider rests: the transforms on its chain (up to its body, or to the root
+  // when static) tell it when one of them changes, and the scan before each step passes it
+  // by until then. A body moved other than by the step wakes its colliders.
   bool resting = false;
   bool moved = false;             // told by its chain since the last sync
   uint64_t watchedParentage = 0;  // seenParentage when the chain was hooked
   ChainWatcher chainWatcher;
-  std::vector<TransformWatch> chainWatches;  // one per transform up to the root, while resting
+  std::vector<TransformWatch> chainWatches;  // one per transform up to its body or the root, while resting
   bool inScan = false;  // on the list of records the next sync looks at
 };
 

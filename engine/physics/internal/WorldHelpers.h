@@ -1,8 +1,12 @@
 // Small pieces that the parts of the physics world share (internal: includes Bullet).
 #pragma once
 
+#include <cmath>
+
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Transform.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/Records.h"
 
 namespace engine::physics_internal {
@@ -13,6 +17,13 @@ constexpr float kFriction = 0.7745967f;
 inline const ObjectInfo* InfoOf(const btCollisionObject* o) { return static_cast<const ObjectInfo*>(o->getUserPointer()); }
 inline const ObjectInfo* InfoOf(const btBroadphaseProxy* p) {
   return InfoOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+}
+
+inline btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
+
+inline bool NearlyEqual(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
 }
 
 }  // namespace engine::physics_internal

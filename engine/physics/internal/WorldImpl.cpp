@@ -1,5 +1,5 @@
 // The physics world's Bullet objects and filters, its records and their settings. The lazy
-// sync lives in WorldSync.cpp, stepping, sweeps and delivery in WorldStep.cpp, queries in
+// sync lives in WorldSync.cpp and WorldBodies.cpp, stepping, sweeps and delivery in WorldStep.cpp, queries in
 // WorldQueries.cpp.
 #include "engine/physics/internal/WorldImpl.h"
 
@@ -158,7 +158,7 @@ WorldImpl::~WorldImpl() {
   }
   for (auto& c : _colliders) {
     UnhookChain(*c);  // the transforms may outlive the world
-    if (c->object && c->object->getBroadphaseHandle()) _world->removeCollisionObject(c->object.get());
+    if (c->object && c->object->getBroadphaseHandle()) RemoveObject(*c->object);
     if (c->component) {
       c->component->_record = nullptr;
       c->component->_world = nullptr;
@@ -166,6 +166,32 @@ WorldImpl::~WorldImpl() {
   }
   _bodies.clear();
   _colliders.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Static objects
+
+void WorldImpl::AddStaticObject(btCollisionObject& o) {
+  // As btDiscreteDynamicsWorld::addCollisionObject files it, with the same bounds and
+  // filter, without the list entry.
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setBroadphaseHandle(_broadphase->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o,
+                                                 btBroadphaseProxy::StaticFilter,
+                                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter,
+                                                 _dispatcher.get()));
+}
+
+void WorldImpl::RemoveObject(btCollisionObject& o) {
+  if (o.getWorldArrayIndex() >= 0) {
+    _world->removeCollisionObject(&o);
+    return;
+  }
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
+  _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
+  _broadphase->destroyProxy(proxy, _dispatcher.get());
+  o.setBroadphaseHandle(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

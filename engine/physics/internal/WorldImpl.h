@@ -58,6 +58,13 @@ class WorldImpl {
                bool hitTriggers);
 
  private:
+  /// Static colliders are filed in the broadphase only, never in Bullet's list of objects:
+  /// Bullet walks that list several times a step (islands and their activation), and a
+  /// static object takes no part in islands (it never joins one and keeps no island tag),
+  /// so a level's thousands of still tiles would be walked for nothing.
+  void AddStaticObject(btCollisionObject& o);
+  /// Takes an object out of the broadphase, and out of Bullet's list when it is there.
+  void RemoveObject(btCollisionObject& o);
   BodyRecord* FindOwner(const ColliderRecord& c) const;
   void CheckCollider(ColliderRecord& c, bool ownersChanged);
   void TakeOutOfWorld(BodyRecord& b);
@@ -77,7 +84,7 @@ class WorldImpl {
     return b.inWorld && !b.dirty && b.body->getCollisionShape() == b.compound.get();
   }
   void UpdateOwnObject(ColliderRecord& c);
-  /// After a sync looked at `c`: a placed static collider rests, watched by its chain.
+  /// After a sync looked at `c`: a placed collider rests, watched by its chain.
   void UpdateResting(ColliderRecord& c);
   void HookChain(ColliderRecord& c);
   static void UnhookChain(ColliderRecord& c);

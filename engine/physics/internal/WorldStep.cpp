@@ -77,10 +77,10 @@ void WorldImpl::WriteBack() {
     if (!b.activeBeforeStep && !b.body->isActive()) continue;
     const btTransform& t = b.body->getWorldTransform();
     b.transform->SetPositionAndRotation(ToGlm(t.getOrigin()), ToGlm(t.getRotation()));
+    // The body's stamp is now the newest of all: a collider whose chain holds nothing newer
+    // is where the step left it (CheckCollider compares with the body's stamp too), so
+    // the step writes nothing into the body's colliders' scattered records.
     b.syncedVersion = b.transform->worldVersion();
-    // The body's stamp is now the newest of all, so it is the world version of everything
-    // below it: no need to walk up from each collider's (scattered) transform.
-    for (ColliderRecord* c : b.colliders) c->syncedVersion = b.syncedVersion;
     if (b.activeBeforeStep && !b.colliders.empty() &&
         (t.getOrigin() - b.prePose.getOrigin()).length2() > b.minHalfExtent * b.minHalfExtent) {
       SweepFastBody(b);
@@ -98,6 +98,13 @@ void WorldImpl::Step(float seconds) {
   Sync();  // ends with FollowBodies, which notes each body's pose before the step
   _world->stepSimulation(seconds, 0, seconds);
   ++_steps;
+  // Still colliders that the broadphase has just filed among the still ones would have
+  // their tree rebalanced a hundredth at a time over the next hundred steps: done at once,
+  // as part of the level's build, rather than through the first seconds of its play.
+  if (_broadphase->m_fixedleft > 0) {
+    _broadphase->m_sets[1].optimizeIncremental(_broadphase->m_fixedleft);
+    _broadphase->m_fixedleft = 0;
+  }
   _sweepHits.clear();
   WriteBack();  // and sweeps the fast bodies
   _began.clear();

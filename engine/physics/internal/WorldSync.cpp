@@ -1,5 +1,6 @@
 // The lazy sync of the physics world: before each step and query, the records that changed
-// are (re)built and put into their bodies or the world, and bodies follow their transforms.
+// are (re)built and put into their bodies or the world (the bodies' side is in
+// WorldBodies.cpp), and resting colliders are watched by their chains.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +17,6 @@ namespace engine::physics_internal {
 
 namespace {
 
-btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
-
 // The collider's frame in the world: its object's pose, moved to the (scaled) centre.
 btTransform ColliderWorldPose(const ColliderRecord& c) {
   return btTransform(ToBt(c.transform->rotation()), ToBt(c.transform->TransformPoint(c.component->center())));
@@ -28,11 +27,6 @@ btTransform LocalPose(const ColliderRecord& c, const BodyRecord& body) {
     return btTransform(btQuaternion::getIdentity(), ToBt(c.transform->lossyScale() * c.component->center()));
   }
   return PoseOf(*body.transform).inverse() * ColliderWorldPose(c);
-}
-
-bool NearlyEqual(const btTransform& a, const btTransform& b) {
-  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
-         std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
 }
 
 struct BuiltShape {
@@ -118,7 +112,8 @@ void WorldImpl::CheckCollider(ColliderRecord& c, bool ownersChanged) {
     if (c.placed && !c.needsPlace) {
       const uint64_t version = stamps.world;
       // Layer and trigger switches flag the record themselves (OnLayerChanged, SetIsTrigger).
-      if (version != c.syncedVersion) {
+      // Nothing newer than what this sync or its body's last write-back saw: as it was.
+      if (version != c.syncedVersion && !(c.owner && version == c.owner->syncedVersion)) {
         if (c.transform->lossyScale() != c.builtScale) {
           c.needsPlace = true;
         } else if (c.owner) {
@@ -168,21 +163,11 @@ void WorldImpl::UpdateOwnObject(ColliderRecord& c) {
   c.syncedVersion = c.transform->worldVersion();
 }
 
-void WorldImpl::TakeOutOfWorld(BodyRecord& b) {
-  WakeAround(b.body.get());
-  _world->removeRigidBody(b.body.get());
-  b.inWorld = false;
-  // Drop the old shape now: the colliders' shapes may be rebuilt before the body comes back.
-  b.compound = std::make_unique<btCompoundShape>();
-  b.body->setCollisionShape(b.compound.get());
-  b.solidCount = 0;
-}
-
 void WorldImpl::Unplace(ColliderRecord& c) {
   if (!c.placed) return;
   if (c.object && c.object->getBroadphaseHandle()) {
     if (!c.owner) WakeAround(c.object.get());
-    _world->removeCollisionObject(c.object.get());
+    RemoveObject(*c.object);
   }
   if (c.owner) {
     // The shape leaves the compound before it can be freed by the next Place.
@@ -216,6 +201,9 @@ void WorldImpl::Unplace(ColliderRecord& c) {
 }
 
 void WorldImpl::Place(ColliderRecord& c) {
+  // Its chain is watched afresh once placed: up to its (maybe new) owner, or to the root.
+  UnhookChain(c);
+  c.resting = false;
   const int layer = c.gameObject->layer();
   const glm::vec3 scale = c.transform->lossyScale();
   BuiltShape built = BuildShape(c.component->shape(), scale);
@@ -260,130 +248,17 @@ void WorldImpl::Place(ColliderRecord& c) {
     // Static things sleep so that bodies resting on them are not re-tested every step.
     o.forceActivationState(c.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o.setWorldTransform(c.owner ? PoseOf(*c.owner->transform) * c.localPose : ColliderWorldPose(c));
-    _world->addCollisionObject(&o);
-    if (!c.owner) WakeAround(&o);
+    if (c.owner) {
+      _world->addCollisionObject(&o);
+    } else {
+      AddStaticObject(o);
+      WakeAround(&o);
+    }
   }
   if (c.trigger) ++_placedTriggers;
   c.syncedVersion = c.transform->worldVersion();
   c.placed = true;
   c.needsPlace = false;
-}
-
-bool WorldImpl::Summarize(BodyRecord& b) {
-  const uint32_t oldBits = b.info.layerBits, oldRows = b.info.collidesWith;
-  float smallest = 1e30f;
-  b.info.layerBits = 0;
-  b.info.collidesWith = 0;
-  b.solidCount = 0;
-  for (ColliderRecord* c : b.colliders) {
-    smallest = std::min(smallest, c->minHalfExtent);
-    if (c->trigger) continue;
-    ++b.solidCount;
-    b.info.layerBits |= 1u << c->layer;
-    b.info.collidesWith |= c->collidesWith;
-  }
-  b.minHalfExtent = b.colliders.empty() ? 0.5f : smallest;
-  return b.info.layerBits == oldBits && b.info.collidesWith == oldRows;
-}
-
-void WorldImpl::Refresh(BodyRecord& b) {
-  b.membersChanged = false;
-  // The broadphase filtered this body's pairs by its old layers: it starts over.
-  if (!Summarize(b)) {
-    TakeOutOfWorld(b);
-    Rebuild(b);
-    return;
-  }
-  ApplySettings(b);  // with the continuous detection, which depends on the smallest half extent
-  _world->updateSingleAabb(b.body.get());
-  b.body->activate(true);
-}
-
-void WorldImpl::Rebuild(BodyRecord& b) {
-  const bool kinematic = b.component->_isKinematic;
-  Summarize(b);
-  std::vector<ColliderRecord*> solids;
-  for (ColliderRecord* c : b.colliders) {
-    if (!c->trigger) solids.push_back(c);
-  }
-  b.compound = std::make_unique<btCompoundShape>(solids.size() > 8);
-  btCollisionShape* shape = b.compound.get();
-  if (solids.size() == 1 && NearlyEqual(solids[0]->localPose, btTransform::getIdentity())) {
-    shape = solids[0]->shape.get();  // one centred collider: no compound in between
-  } else {
-    for (ColliderRecord* c : solids) {
-      c->childIndex = b.compound->getNumChildShapes();
-      b.compound->addChildShape(c->localPose, c->shape.get());
-    }
-  }
-  btRigidBody& body = *b.body;
-  body.setCollisionShape(shape);
-  b.info.dynamic = !kinematic;
-
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  body.setCollisionFlags(flags);
-  b.kinematicBuilt = kinematic;
-  if (kinematic) {
-    body.forceActivationState(DISABLE_DEACTIVATION);  // so that it wakes what it pushes
-  } else {
-    body.forceActivationState(ACTIVE_TAG);
-    body.setDeactivationTime(0.0f);
-  }
-  ApplySettings(b);
-
-  const btTransform pose = PoseOf(*b.transform);
-  body.setWorldTransform(pose);
-  body.setInterpolationWorldTransform(pose);
-  b.syncedVersion = b.transform->worldVersion();
-  _world->addRigidBody(&body);
-  b.inWorld = true;
-  b.dirty = false;
-  b.membersChanged = false;
-  for (ColliderRecord* c : b.colliders) c->syncedVersion = c->transform->worldVersion();
-}
-
-void WorldImpl::FollowBodies() {
-  for (auto& rec : _bodies) {
-    BodyRecord& b = *rec;
-    if (!b.inWorld) continue;
-    btRigidBody& body = *b.body;
-    if (b.transform->worldVersion() != b.syncedVersion) {
-      // Moved by its Transform: a kinematic body glides there, a dynamic one is teleported.
-      const btTransform pose = PoseOf(*b.transform);
-      body.setWorldTransform(pose);
-      if (!b.kinematicBuilt) {
-        body.setInterpolationWorldTransform(pose);
-        body.activate(true);
-      }
-      _world->updateSingleAabb(&body);
-      b.syncedVersion = b.transform->worldVersion();
-    }
-    if (!b.kinematicBuilt) {
-      b.activeBeforeStep = body.isActive();
-      b.prePose = body.getWorldTransform();
-    }
-    if (b.colliders.size() == static_cast<size_t>(b.solidCount)) continue;
-    // A body at rest (asleep, or a kinematic one left where it was) keeps its triggers where
-    // they are: moving them means a trip through the broadphase each.
-    const btTransform& pose = body.getWorldTransform();
-    if (b.triggersPlaced && pose == b.triggersPose) continue;
-    b.triggersPose = pose;
-    b.triggersPlaced = true;
-    for (ColliderRecord* c : b.colliders) {
-      if (!c->trigger) continue;
-      c->object->setWorldTransform(body.getWorldTransform() * c->localPose);
-      _world->updateSingleAabb(c->object.get());
-    }
-  }
-}
-
-void WorldImpl::SettleBounds() {
-  for (auto& b : _bodies) {
-    if (!b->boundsStale) continue;
-    b->boundsStale = false;
-    if (b->compound) b->compound->recalculateLocalAabb();
-  }
 }
 
 void WorldImpl::FreeZombies() {
@@ -406,9 +281,7 @@ void WorldImpl::FreeZombies() {
                                   [this](ColliderRecord* c) {
                                     if (c->component) return false;
                                     Unplace(*c);
-                                    if (c->object && c->object->getBroadphaseHandle()) {
-                                      _world->removeCollisionObject(c->object.get());
-                                    }
+                                    if (c->object && c->object->getBroadphaseHandle()) RemoveObject(*c->object);
                                     UnhookChain(*c);
                                     *c = ColliderRecord{};
                                     _freeColliders.push_back(c);
@@ -429,6 +302,14 @@ void WorldImpl::Sync() {
   if (ownersChanged) {
     for (ColliderRecord* c : _colliders) CheckCollider(*c, true);
   } else {
+    // A body moved by its Transform (not by the step) may have been scaled: its parts look.
+    for (auto& b : _bodies) {
+      if (!b->inWorld || b->transform->worldVersion() == b->syncedVersion) continue;
+      for (ColliderRecord* c : b->colliders) {
+        c->moved = true;
+        Wake(*c, _scan);
+      }
+    }
     // In creation order, as a scan of every record would meet them: the list kept from the
     // last sync is in order, and what woke since is merged in.
     auto byId = [](const ColliderRecord* a, const ColliderRecord* b) { return a->id < b->id; };
@@ -482,7 +363,7 @@ void WorldImpl::Sync() {
 }
 
 void WorldImpl::UpdateResting(ColliderRecord& c) {
-  const bool rest = c.component && c.wanted && c.placed && !c.owner && !c.needsPlace;
+  const bool rest = c.component && c.wanted && c.placed && !c.needsPlace;
   if (rest && (!c.resting || c.watchedParentage != c.seenParentage)) {
     HookChain(c);
   } else if (!rest && c.resting) {
@@ -494,11 +375,14 @@ void WorldImpl::UpdateResting(ColliderRecord& c) {
 
 void WorldImpl::HookChain(ColliderRecord& c) {
   UnhookChain(c);
+  // A body's part watches its chain up to the body only: the body moves every step, which
+  // changes nothing of the part's place in it (and a body moved otherwise wakes its parts).
+  const Transform* end = c.owner ? c.owner->transform : nullptr;
   size_t n = 0;
-  for (Transform* t = c.transform; t; t = t->parent()) ++n;
+  for (Transform* t = c.transform; t && t != end; t = t->parent()) ++n;
   c.chainWatches.resize(n);  // hooked only once sized: the places must not move
   size_t i = 0;
-  for (Transform* t = c.transform; t; t = t->parent(), ++i) {
+  for (Transform* t = c.transform; i < n; t = t->parent(), ++i) {
     c.chainWatches[i].watcher = &c.chainWatcher;
     t->AddWatch(c.chainWatches[i]);
   }

@@ -156,6 +156,76 @@ TEST_F(TransformTest, RootsKeepTheirOrderInTheScene) {
   EXPECT_EQ(engine.scene().roots(), (std::vector<GameObject*>{b, c}));
 }
 
+// Many roots leave from the middle (loose tiles captured one by one), some come back, and
+// the rest are read in between: the order, the indices and the look-ups stay those of a
+// list that shifted at each removal.
+TEST_F(TransformTest, RootsLeavingFromTheMiddleKeepTheOrderOfTheRest) {
+  GameObject* holder = GameObject::Create("holder");
+  std::vector<GameObject*> expected{holder};
+  std::vector<GameObject*> loose;
+  for (int i = 0; i < 300; ++i) {
+    loose.push_back(GameObject::Create("loose" + std::to_string(i)));
+    expected.push_back(loose.back());
+  }
+  for (int i = 0; i < 300; i += 2) {
+    loose[i]->transform()->SetParent(holder->transform());
+    std::erase(expected, loose[i]);
+    if (i % 50 == 0) {
+      ASSERT_EQ(engine.scene().roots(), expected) << "after " << i / 2 + 1 << " left";
+      EXPECT_EQ(loose[i + 1]->transform()->GetSiblingIndex(), i / 2 + 1);
+    }
+  }
+  EXPECT_EQ(loose[299]->transform()->GetSiblingIndex(), 150);
+  EXPECT_EQ(engine.scene().Find("loose151"), loose[151]);
+  EXPECT_EQ(engine.scene().Find("loose150"), loose[150]) << "found below its new parent";
+  // Back to the roots: at the end, whatever their old places.
+  loose[10]->transform()->SetParent(nullptr);
+  expected.push_back(loose[10]);
+  DestroyImmediate(loose[299]);
+  std::erase(expected, loose[299]);
+  EXPECT_EQ(engine.scene().roots(), expected);
+  EXPECT_EQ(loose[10]->transform()->GetSiblingIndex(), static_cast<int>(expected.size()) - 1);
+}
+
+// A move walks a transform's children only while some have a clean world matrix: each way a
+// child turns clean (its matrix read, arriving clean from elsewhere) must still see the move.
+TEST_F(TransformTest, AChildSeesItsParentsMoveHoweverItsMatrixWasLastRead) {
+  Transform* group = GameObject::Create("group")->transform();
+  Transform* other = GameObject::Create("other")->transform();
+  other->SetPosition({0, 0, 100});
+  std::vector<Transform*> tiles;
+  for (int i = 0; i < 4; ++i) {
+    tiles.push_back(GameObject::Create("tile", group)->transform());
+    tiles.back()->SetLocalPosition({static_cast<float>(i), 0, 0});
+  }
+  Transform* below = GameObject::Create("below", tiles[2])->transform();
+  for (int move = 1; move <= 3; ++move) {
+    // Read the ways the game reads them: a tile's position only, another's whole matrix,
+    // one below a tile.
+    EXPECT_EQ(tiles[0]->position(), group->position() + glm::vec3(0, 0, 0));
+    EXPECT_EQ(tiles[1]->TransformPoint({0, 0, 0}), group->position() + glm::vec3(1, 0, 0));
+    EXPECT_EQ(below->TransformPoint({0, 0, 0}), group->position() + glm::vec3(2, 0, 0));
+    group->SetPosition({10.0f * move, 0, 0});
+    ASSERT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(10.0f * move + 1, 0, 0)) << "move " << move;
+    ASSERT_EQ(below->TransformPoint({0, 0, 0}), glm::vec3(10.0f * move + 2, 0, 0)) << "move " << move;
+    ASSERT_EQ(tiles[3]->position(), glm::vec3(10.0f * move + 3, 0, 0)) << "move " << move;
+  }
+  // Clean when it leaves, clean when it arrives: the new parent's move reaches it, the old
+  // one's no longer does.
+  ASSERT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(31, 0, 0));
+  tiles[1]->SetParent(other, true);
+  EXPECT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(31, 0, 0));
+  other->SetPosition({0, 0, 200});
+  EXPECT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(31, 0, 100));
+  group->SetPosition({0, 0, 0});
+  EXPECT_EQ(tiles[1]->TransformPoint({0, 0, 0}), glm::vec3(31, 0, 100));
+  EXPECT_EQ(below->TransformPoint({0, 0, 0}), glm::vec3(2, 0, 0));
+  DestroyImmediate(tiles[2]->gameObject());  // a clean child goes
+  group->SetPosition({5, 0, 0});
+  EXPECT_EQ(tiles[0]->TransformPoint({0, 0, 0}), glm::vec3(5, 0, 0));
+  EXPECT_EQ(tiles[3]->TransformPoint({0, 0, 0}), glm::vec3(8, 0, 0));
+}
+
 TEST_F(TransformTest, FindLooksAtDirectChildrenByExactName) {
   Transform* root = GameObject::Create("root")->transform();
   Transform* first = GameObject::Create("Panel", root)->transform();

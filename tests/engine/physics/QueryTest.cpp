@@ -118,6 +118,40 @@ TEST_F(QueryTest, AStaticColliderAtRestSeesEveryChangeOnItsChain) {
   EXPECT_EQ(at({-30, 0, 0}), (Names{"loose"}));
 }
 
+TEST_F(QueryTest, ABodysCollidersAtRestSeeEveryChangeBelowTheBodyAndAMoveOfTheBody) {
+  // A body's colliders rest while the body moves by its steps: they are watched up to it.
+  GameObject* group = GameObject::Create("group");
+  GameObject* arm = GameObject::Create("arm", group->transform());
+  GameObject* part = Box("part", {0, 0, 0}, glm::vec3(1), arm->transform());
+  Rigidbody* rb = Body(group);
+  Steps(2);
+  auto at = [](glm::vec3 p) { return NamesOf(Physics::OverlapSphere(p, 0.2f)); };
+  ASSERT_EQ(at({0, 0, 0}), (Names{"part"}));
+
+  rb->SetVelocity({5, 0, 0});  // the body glides: its part goes along
+  Steps(10);
+  const glm::vec3 there = group->transform()->position();
+  ASSERT_GT(there.x, 0.5f);
+  EXPECT_EQ(at(there), (Names{"part"}));
+  rb->SetVelocity({0, 0, 0});
+  arm->transform()->SetLocalPosition({0, 0, 3});  // between the part and the body
+  EXPECT_EQ(at(there + glm::vec3(0, 0, 3)), (Names{"part"}));
+  EXPECT_TRUE(at(there).empty());
+  part->transform()->SetLocalPosition({2, 0, 0});  // the part's own object
+  EXPECT_EQ(at(there + glm::vec3(2, 0, 3)), (Names{"part"}));
+  group->transform()->SetLocalScale(glm::vec3(2.0f));  // the body itself, by its Transform
+  Steps(1);
+  const glm::vec3 scaled = group->transform()->position() + glm::vec3(4, 0, 6);
+  EXPECT_EQ(at(scaled), (Names{"part"}));
+  EXPECT_EQ(at(scaled + glm::vec3(0.9f, 0, 0)), (Names{"part"})) << "built at twice the size";
+
+  // The body goes: the part is static now and watches its whole chain.
+  engine::DestroyImmediate(rb);
+  Steps(1);
+  group->transform()->SetPosition({0, 0, 20});
+  EXPECT_EQ(at(glm::vec3(0, 0, 20) + glm::vec3(4, 0, 6)), (Names{"part"}));
+}
+
 TEST_F(QueryTest, RaycastReturnsTheNearestColliderOnTheMask) {
   GameObject* front = Box("front", {-2, 0, 0});
   front->SetLayer(4);

@@ -79,6 +79,28 @@ TEST(MaterialTest, PropertiesPackIntoTheShaderSlotsTheyDeclare) {
   EXPECT_EQ(m.GetColor("_FillColor"), glm::vec4(0.4f, 0.5f, 0.6f, 1.0f));
 }
 
+TEST(MaterialTest, ASetRewritesItsSlotWithTheLaterPropertiesWinningSharedLanes) {
+  // Floats share a slot lane by lane, and a colour covers its whole slot: a change must
+  // leave the slot as packing every property in the shader's order would.
+  const Shader shader("Lanes", "", "",
+                      {{"_Tint", ShaderPropertyType::Color, glm::vec4(0.5f), 0, 0},
+                       {"_Over", ShaderPropertyType::Float, glm::vec4(7.0f), 0, 2},
+                       {"_Low", ShaderPropertyType::Float, glm::vec4(1.0f), 1, 1},
+                       {"_High", ShaderPropertyType::Float, glm::vec4(2.0f), 1, 3},
+                       {"_Solo", ShaderPropertyType::Color, glm::vec4(3.0f), 2, 0}},
+                      RenderQueue::Opaque);
+  Material m(&shader);
+  EXPECT_EQ(m.packedParams()[0], glm::vec4(0.5f, 0.5f, 7.0f, 0.5f));
+  EXPECT_EQ(m.packedParams()[1], glm::vec4(0.0f, 1.0f, 0.0f, 2.0f));
+  m.SetColor("_Tint", glm::vec4(0.25f));
+  EXPECT_EQ(m.packedParams()[0], glm::vec4(0.25f, 0.25f, 7.0f, 0.25f)) << "the later float keeps its lane";
+  m.SetFloat("_Over", 8.0f);
+  EXPECT_EQ(m.packedParams()[0], glm::vec4(0.25f, 0.25f, 8.0f, 0.25f));
+  m.SetFloat("_Low", 4.0f);
+  EXPECT_EQ(m.packedParams()[1], glm::vec4(0.0f, 4.0f, 0.0f, 2.0f)) << "the other lane stays";
+  EXPECT_EQ(m.packedParams()[2], glm::vec4(3.0f)) << "other slots untouched";
+}
+
 TEST(MaterialTest, UnknownShaderNameIsNullAndANullShaderFallsBackToLit) {
   EXPECT_EQ(Shader::Find("NoSuchShader"), nullptr);
   Material m(nullptr);

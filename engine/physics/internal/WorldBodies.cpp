@@ -1,0 +1,141 @@
+// The bodies' side of the sync: taking a body out of the world, rebuilding or refreshing
+// its compound after its colliders changed, and following the transforms that moved it.
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/WorldHelpers.h"
+#include "engine/physics/internal/WorldImpl.h"
+
+namespace engine::physics_internal {
+
+void WorldImpl::TakeOutOfWorld(BodyRecord& b) {
+  WakeAround(b.body.get());
+  _world->removeRigidBody(b.body.get());
+  b.inWorld = false;
+  // Drop the old shape now: the colliders' shapes may be rebuilt before the body comes back.
+  b.compound = std::make_unique<btCompoundShape>();
+  b.body->setCollisionShape(b.compound.get());
+  b.solidCount = 0;
+}
+
+bool WorldImpl::Summarize(BodyRecord& b) {
+  const uint32_t oldBits = b.info.layerBits, oldRows = b.info.collidesWith;
+  float smallest = 1e30f;
+  b.info.layerBits = 0;
+  b.info.collidesWith = 0;
+  b.solidCount = 0;
+  for (ColliderRecord* c : b.colliders) {
+    smallest = std::min(smallest, c->minHalfExtent);
+    if (c->trigger) continue;
+    ++b.solidCount;
+    b.info.layerBits |= 1u << c->layer;
+    b.info.collidesWith |= c->collidesWith;
+  }
+  b.minHalfExtent = b.colliders.empty() ? 0.5f : smallest;
+  return b.info.layerBits == oldBits && b.info.collidesWith == oldRows;
+}
+
+void WorldImpl::Refresh(BodyRecord& b) {
+  b.membersChanged = false;
+  // The broadphase filtered this body's pairs by its old layers: it starts over.
+  if (!Summarize(b)) {
+    TakeOutOfWorld(b);
+    Rebuild(b);
+    return;
+  }
+  ApplySettings(b);  // with the continuous detection, which depends on the smallest half extent
+  _world->updateSingleAabb(b.body.get());
+  b.body->activate(true);
+}
+
+void WorldImpl::Rebuild(BodyRecord& b) {
+  const bool kinematic = b.component->_isKinematic;
+  Summarize(b);
+  std::vector<ColliderRecord*> solids;
+  for (ColliderRecord* c : b.colliders) {
+    if (!c->trigger) solids.push_back(c);
+  }
+  b.compound = std::make_unique<btCompoundShape>(solids.size() > 8);
+  btCollisionShape* shape = b.compound.get();
+  if (solids.size() == 1 && NearlyEqual(solids[0]->localPose, btTransform::getIdentity())) {
+    shape = solids[0]->shape.get();  // one centred collider: no compound in between
+  } else {
+    for (ColliderRecord* c : solids) {
+      c->childIndex = b.compound->getNumChildShapes();
+      b.compound->addChildShape(c->localPose, c->shape.get());
+    }
+  }
+  btRigidBody& body = *b.body;
+  body.setCollisionShape(shape);
+  b.info.dynamic = !kinematic;
+
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  b.kinematicBuilt = kinematic;
+  if (kinematic) {
+    body.forceActivationState(DISABLE_DEACTIVATION);  // so that it wakes what it pushes
+  } else {
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);
+  }
+  ApplySettings(b);
+
+  const btTransform pose = PoseOf(*b.transform);
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  b.syncedVersion = b.transform->worldVersion();
+  _world->addRigidBody(&body);
+  b.inWorld = true;
+  b.dirty = false;
+  b.membersChanged = false;
+  for (ColliderRecord* c : b.colliders) c->syncedVersion = c->transform->worldVersion();
+}
+
+void WorldImpl::FollowBodies() {
+  for (auto& rec : _bodies) {
+    BodyRecord& b = *rec;
+    if (!b.inWorld) continue;
+    btRigidBody& body = *b.body;
+    if (b.transform->worldVersion() != b.syncedVersion) {
+      // Moved by its Transform: a kinematic body glides there, a dynamic one is teleported.
+      const btTransform pose = PoseOf(*b.transform);
+      body.setWorldTransform(pose);
+      if (!b.kinematicBuilt) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+      }
+      _world->updateSingleAabb(&body);
+      b.syncedVersion = b.transform->worldVersion();
+    }
+    if (!b.kinematicBuilt) {
+      b.activeBeforeStep = body.isActive();
+      b.prePose = body.getWorldTransform();
+    }
+    if (b.colliders.size() == static_cast<size_t>(b.solidCount)) continue;
+    // A body at rest (asleep, or a kinematic one left where it was) keeps its triggers where
+    // they are: moving them means a trip through the broadphase each.
+    const btTransform& pose = body.getWorldTransform();
+    if (b.triggersPlaced && pose == b.triggersPose) continue;
+    b.triggersPose = pose;
+    b.triggersPlaced = true;
+    for (ColliderRecord* c : b.colliders) {
+      if (!c->trigger) continue;
+      c->object->setWorldTransform(body.getWorldTransform() * c->localPose);
+      _world->updateSingleAabb(c->object.get());
+    }
+  }
+}
+
+void WorldImpl::SettleBounds() {
+  for (auto& b : _bodies) {
+    if (!b->boundsStale) continue;
+    b->boundsStale = false;
+    if (b->compound) b->compound->recalculateLocalAabb();
+  }
+}
+
+}  // namespace engine::physics_internal
