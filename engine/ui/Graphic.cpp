@@ -90,7 +90,8 @@ Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canv
 bool Graphic::Raycast(glm::vec2 screen, const Canvas& root) const {
   const RectTransform* rt = rectTransform();
   if (!rt) return false;
-  if (root.renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) return rt->WorldQuadContains(screen);  // world = pixels
+  // An overlay canvas's world space is the screen's pixels.
+  if (root.renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) return rt->WorldQuadContains(screen);
   glm::vec3 world[4];
   rt->GetWorldCorners(world);
   glm::vec2 corners[4];

@@ -19,7 +19,9 @@ inline bool PointInQuad(glm::vec2 p, const glm::vec2 (&q)[4]) {
   twiceArea += x3 * y0 - x0 * y3;
   if (twiceArea * twiceArea < 1e-12f) return false;
   // Inside (edges included) when no edge has the point on its right and another on its left.
-  auto side = [p](float ax, float ay, float bx, float by) { return (bx - ax) * (p.y - ay) - (by - ay) * (p.x - ax); };
+  auto side = [p](float ax, float ay, float bx, float by) {
+    return (bx - ax) * (p.y - ay) - (by - ay) * (p.x - ax);
+  };
   const float s0 = side(x0, y0, x1, y1), s1 = side(x1, y1, x2, y2);
   const float s2 = side(x2, y2, x3, y3), s3 = side(x3, y3, x0, y0);
   const bool positive = (s0 > 0.0f) | (s1 > 0.0f) | (s2 > 0.0f) | (s3 > 0.0f);

@@ -137,7 +137,9 @@ bool RectTransform::WorldQuadContains(glm::vec2 p) const {
   const float x0 = r.position.x, y0 = r.position.y, x1 = x0 + r.size.x, y1 = y0 + r.size.y;
   const glm::mat4& m = localToWorldMatrix();
   const float axx = m[0].x, axy = m[0].y, ayx = m[1].x, ayy = m[1].y, ox = m[3].x, oy = m[3].y;
-  auto corner = [&](float x, float y) { return glm::vec2((axx * x + ayx * y) + ox, (axy * x + ayy * y) + oy); };
+  auto corner = [&](float x, float y) {
+    return glm::vec2((axx * x + ayx * y) + ox, (axy * x + ayy * y) + oy);
+  };
   const glm::vec2 corners[4] = {corner(x0, y0), corner(x0, y1), corner(x1, y1), corner(x1, y0)};
   return PointInQuad(p, corners);
 }

@@ -184,7 +184,8 @@ void UISystem::RefreshWalk() {
       if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) Walk(c->gameObject(), c, 1.0f, true, _walked);
       c->_walkEnd = _walked.size();
       for (size_t i = c->_walkBegin; i < c->_walkEnd; ++i) {
-        if (_walked[i].blocksRaycasts && _walked[i].raycastTarget) _targets.push_back(static_cast<uint32_t>(i));
+        const Item& item = _walked[i];
+        if (item.blocksRaycasts && item.raycastTarget) _targets.push_back(static_cast<uint32_t>(i));
       }
       c->_targetsEnd = _targets.size();
     }
