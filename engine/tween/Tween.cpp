@@ -11,11 +11,13 @@ namespace engine {
 // outliving its engine) reaches nothing.
 
 Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
-  if (auto* h = TweenSystem::Find(*this)) {
-    h->ease = ease;
+  TweenSystem* s = nullptr;
+  if (auto* h = TweenSystem::Find(*this, &s)) {
+    h->ease = ease == Ease::Unset ? kDefaultEase : ease;  // the step tells the default by one value
     h->curveEase = false;
-    h->overshoot = std::isnan(overshootOrAmplitude) ? kDefaultEaseOvershoot : overshootOrAmplitude;
-    h->period = std::isnan(period) ? 0.0f : std::max(0.0f, period);
+    TweenSystem::Warm& w = s->WarmOf(_index);
+    w.overshoot = std::isnan(overshootOrAmplitude) ? kDefaultEaseOvershoot : overshootOrAmplitude;
+    w.period = std::isnan(period) ? 0.0f : std::max(0.0f, period);
   }
   return *this;
 }
@@ -55,21 +57,22 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
   TweenSystem* s = nullptr;
-  if (auto* h = TweenSystem::Find(*this, &s)) {
-    s->WarmOf(_index).loops = loops < 0 ? -1 : std::max(1, loops);
-    h->loopType = type;
+  if (TweenSystem::Find(*this, &s)) {
+    TweenSystem::Warm& w = s->WarmOf(_index);
+    w.loops = loops < 0 ? -1 : std::max(1, loops);
+    w.loopType = type;
   }
   return *this;
 }
 
 void Tween::Restart(bool includeDelay) {
   TweenSystem* s = nullptr;
-  if (TweenSystem::Find(*this, &s)) s->RestartSlot(_index, includeDelay);
+  if (auto* h = TweenSystem::Find(*this, &s)) s->RestartSlot(s->PlaceOf(*h), includeDelay);
 }
 
 void Tween::Kill(bool complete) {
   TweenSystem* s = nullptr;
-  if (TweenSystem::Find(*this, &s)) s->KillSlot(_index, complete);
+  if (auto* h = TweenSystem::Find(*this, &s)) s->KillSlot(s->PlaceOf(*h), complete);
 }
 
 void Tween::Pause() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -16,19 +17,6 @@ namespace {
 // Frame deltas summed in floats fall a hair short of round numbers (60 × 1/60 < 1); a
 // tween or delay that short of its end by less than this counts as done.
 constexpr float kEndTolerance = 1e-5f;
-
-// std::bit_cast's work through memcpy, which the browser build's older standard library
-// has; compilers make both a plain register move.
-uint32_t BitsOf(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
-}
-float FloatOfBits(uint32_t u) {
-  float f;
-  std::memcpy(&f, &u, sizeof f);
-  return f;
-}
 
 float SanitiseDuration(float seconds, const char* what) {
   if (std::isnan(seconds) || seconds < 0.0f) {
@@ -76,9 +64,11 @@ TweenSystem::Hot* TweenSystem::Find(const Tween& handle, TweenSystem** system) {
   if (handle._system == 0) return nullptr;
   for (TweenSystem* s : _systems) {
     if (s->_serial != handle._system) continue;
-    if (handle._index >= s->_hot.size()) return nullptr;
-    Hot& h = s->_hot[handle._index];
-    if (h.generation != handle._generation || h.state == State::Free || h.state == State::Dead) return nullptr;
+    if (handle._index >= s->_slots.size()) return nullptr;
+    const Slot& slot = s->_slots[handle._index];
+    if (slot.generation != handle._generation) return nullptr;
+    Hot& h = s->_hot[slot.place];
+    if (h.state == State::Free || h.state == State::Dead) return nullptr;
     if (!h.life->alive) return nullptr;  // dies with its target at the next step
     if (system) *system = s;
     return &h;
@@ -90,34 +80,44 @@ TweenSystem::Hot* TweenSystem::Find(const Tween& handle, TweenSystem** system) {
 // Making tweens
 
 uint32_t TweenSystem::Allocate(Object* life, const void* id, TweenProperty property, float duration) {
-  uint32_t index;
+  uint32_t slot;
   if (!_free.empty()) {
-    index = _free.back();
+    slot = _free.back();
     _free.pop_back();
   } else {
-    index = static_cast<uint32_t>(_hot.size());
-    _hot.emplace_back();
+    slot = static_cast<uint32_t>(_slots.size());
+    _slots.emplace_back();
     _warm.emplace_back();
-    if (index % kColdChunk == 0) {
+    if (slot % kColdChunk == 0) {
       _coldChunks.push_back(std::make_unique<Cold[]>(kColdChunk));
       _setterChunks.push_back(std::make_unique<Setters[]>(kColdChunk));
     }
   }
-  Hot& h = _hot[index];
-  const uint32_t generation = h.generation;
-  h = Hot{};
-  h.generation = generation;
+  const auto k = static_cast<uint32_t>(_hot.size());
+  Hot& h = _hot.emplace_back();
+  h.slot = slot;
   h.state = State::Running;
   h.property = property;
   h.duration = duration;
+  h.ease = kDefaultEase;
   h.life = life->lifeFlag().get();
-  _warm[index] = Warm{};
-  Cold& c = ColdOf(index);
+  _slots[slot].place = k;
+  _warm[slot] = Warm{};
+  Cold& c = ColdOf(slot);
   c.target = Ref<Object>(life);
   c.id = id;
-  _order.push_back(index);
-  _byId[id].push_back(index);
-  return index;
+  _byId[id].push_back(slot);
+  return k;
+}
+
+void TweenSystem::SetFrom(Hot& h, glm::vec4 v) {
+  h.from = v.x;
+  _warm[h.slot].fromRest = glm::vec3(v.y, v.z, v.w);
+}
+
+void TweenSystem::SetTo(Hot& h, glm::vec4 v) {
+  h.to = v.x;
+  _warm[h.slot].toRest = glm::vec3(v.y, v.z, v.w);
 }
 
 Tween TweenSystem::CreateTransformTween(TweenProperty property, Transform* target, glm::vec3 end, float duration) {
@@ -131,10 +131,10 @@ Tween TweenSystem::CreateTransformTween(TweenProperty property, Transform* targe
     std::fprintf(stderr, "tween: that property is not a transform's position or scale\n");
     return {};
   }
-  const uint32_t i = Allocate(target, target, property, SanitiseDuration(duration, "tween"));
-  _hot[i].transform = target;
-  _hot[i].to = glm::vec4(end, 0.0f);
-  return HandleOf(i);
+  const uint32_t k = Allocate(target, target, property, SanitiseDuration(duration, "tween"));
+  _hot[k].transform = target;
+  SetTo(_hot[k], glm::vec4(end, 0.0f));
+  return HandleOf(k);
 }
 
 Tween TweenSystem::CreatePunchScale(Transform* target, glm::vec3 punch, float duration, int vibrato,
@@ -143,14 +143,14 @@ Tween TweenSystem::CreatePunchScale(Transform* target, glm::vec3 punch, float du
     std::fprintf(stderr, "punch: no live transform to animate\n");
     return {};
   }
-  const uint32_t i = Allocate(target, target, TweenProperty::PunchLocalScale, SanitiseDuration(duration, "punch"));
-  Hot& h = _hot[i];
+  const uint32_t k = Allocate(target, target, TweenProperty::PunchLocalScale, SanitiseDuration(duration, "punch"));
+  Hot& h = _hot[k];
   h.transform = target;
-  h.to = glm::vec4(punch, 0.0f);
-  Warm& w = WarmOf(i);
+  SetTo(h, glm::vec4(punch, 0.0f));
+  Warm& w = WarmOf(h.slot);
   w.vibrato = std::max(0, vibrato);
   w.elasticity = std::isnan(elasticity) ? 1.0f : std::clamp(elasticity, 0.0f, 1.0f);
-  return HandleOf(i);
+  return HandleOf(k);
 }
 
 Tween TweenSystem::CreateFloat(Object* life, const void* id, std::function<float()> getter,
@@ -159,11 +159,12 @@ Tween TweenSystem::CreateFloat(Object* life, const void* id, std::function<float
     std::fprintf(stderr, "tween: a float tween needs a live target, a getter and a setter\n");
     return {};
   }
-  const uint32_t i = Allocate(life, id ? id : life, TweenProperty::Float, SanitiseDuration(duration, "tween"));
-  _hot[i].to = glm::vec4(end, 0.0f, 0.0f, 0.0f);
-  ColdOf(i).getFloat = std::move(getter);
-  SettersOf(i).setFloat = std::move(setter);
-  return HandleOf(i);
+  const uint32_t k = Allocate(life, id ? id : life, TweenProperty::Float, SanitiseDuration(duration, "tween"));
+  const uint32_t slot = _hot[k].slot;
+  SetTo(_hot[k], glm::vec4(end, 0.0f, 0.0f, 0.0f));
+  ColdOf(slot).getFloat = std::move(getter);
+  SettersOf(slot).setFloat = std::move(setter);
+  return HandleOf(k);
 }
 
 Tween TweenSystem::CreateVector3(Object* life, const void* id, std::function<glm::vec3()> getter,
@@ -172,11 +173,12 @@ Tween TweenSystem::CreateVector3(Object* life, const void* id, std::function<glm
     std::fprintf(stderr, "tween: a vector tween needs a live target, a getter and a setter\n");
     return {};
   }
-  const uint32_t i = Allocate(life, id ? id : life, TweenProperty::Vector3, SanitiseDuration(duration, "tween"));
-  _hot[i].to = glm::vec4(end, 0.0f);
-  ColdOf(i).getVector3 = std::move(getter);
-  SettersOf(i).setVector3 = std::move(setter);
-  return HandleOf(i);
+  const uint32_t k = Allocate(life, id ? id : life, TweenProperty::Vector3, SanitiseDuration(duration, "tween"));
+  const uint32_t slot = _hot[k].slot;
+  SetTo(_hot[k], glm::vec4(end, 0.0f));
+  ColdOf(slot).getVector3 = std::move(getter);
+  SettersOf(slot).setVector3 = std::move(setter);
+  return HandleOf(k);
 }
 
 Tween TweenSystem::CreateColor(Object* life, const void* id, std::function<glm::vec4()> getter,
@@ -185,11 +187,12 @@ Tween TweenSystem::CreateColor(Object* life, const void* id, std::function<glm::
     std::fprintf(stderr, "tween: a colour tween needs a live target, a getter and a setter\n");
     return {};
   }
-  const uint32_t i = Allocate(life, id ? id : life, TweenProperty::Color, SanitiseDuration(duration, "tween"));
-  _hot[i].to = end;
-  ColdOf(i).getColor = std::move(getter);
-  SettersOf(i).setColor = std::move(setter);
-  return HandleOf(i);
+  const uint32_t k = Allocate(life, id ? id : life, TweenProperty::Color, SanitiseDuration(duration, "tween"));
+  const uint32_t slot = _hot[k].slot;
+  SetTo(_hot[k], end);
+  ColdOf(slot).getColor = std::move(getter);
+  SettersOf(slot).setColor = std::move(setter);
+  return HandleOf(k);
 }
 
 Tween TweenSystem::CreateFloat(Object* life, float* value, float end, float duration) {
@@ -197,10 +200,11 @@ Tween TweenSystem::CreateFloat(Object* life, float* value, float end, float dura
     std::fprintf(stderr, "tween: a float tween needs a live target and a value\n");
     return {};
   }
-  const uint32_t i = Allocate(life, life, TweenProperty::Float, SanitiseDuration(duration, "tween"));
-  _hot[i].value = value;
-  _hot[i].to = glm::vec4(end, 0.0f, 0.0f, 0.0f);
-  return HandleOf(i);
+  const uint32_t k = Allocate(life, life, TweenProperty::Float, SanitiseDuration(duration, "tween"));
+  _hot[k].value = value;
+  _hot[k].plain = true;
+  SetTo(_hot[k], glm::vec4(end, 0.0f, 0.0f, 0.0f));
+  return HandleOf(k);
 }
 
 Tween TweenSystem::CreateVector3(Object* life, glm::vec3* value, glm::vec3 end, float duration) {
@@ -208,86 +212,148 @@ Tween TweenSystem::CreateVector3(Object* life, glm::vec3* value, glm::vec3 end, 
     std::fprintf(stderr, "tween: a vector tween needs a live target and a value\n");
     return {};
   }
-  const uint32_t i = Allocate(life, life, TweenProperty::Vector3, SanitiseDuration(duration, "tween"));
-  _hot[i].vector = value;
-  _hot[i].to = glm::vec4(end, 0.0f);
-  return HandleOf(i);
+  const uint32_t k = Allocate(life, life, TweenProperty::Vector3, SanitiseDuration(duration, "tween"));
+  _hot[k].vector = value;
+  _hot[k].plain = true;
+  SetTo(_hot[k], glm::vec4(end, 0.0f));
+  return HandleOf(k);
 }
 
 // ---------------------------------------------------------------------------------------
 // Stepping
+
+// Whether a tween is a started float running unpaused without a curve, told by one masked
+// compare of the four flag bytes. Their bit layout is the compiler's, so the mask and the
+// pattern are read off records set up that way.
+struct TweenSystem::FlagTest {
+  uint32_t mask = 0;
+  uint32_t pattern = 0;
+  static uint32_t Word(const Hot& h) {
+    uint32_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(&h) + offsetof(Hot, state), sizeof w);
+    return w;
+  }
+  bool Matches(const Hot& h) const { return (Word(h) & mask) == pattern; }
+  static_assert(offsetof(Hot, ease) - offsetof(Hot, state) + sizeof(Ease) == sizeof(uint32_t),
+                "the flags fill one word");
+};
+
+TweenSystem::FlagTest TweenSystem::RunningFloatTest(bool plainDefaultEaseOnGameTime) {
+  Hot m, p;
+  std::memset(static_cast<void*>(&m), 0, sizeof m);  // every bit not set below is outside the test
+  std::memset(static_cast<void*>(&p), 0, sizeof p);
+  m.state = static_cast<State>(0xff);
+  m.property = static_cast<TweenProperty>(0xff);
+  m.paused = m.started = m.curveEase = true;
+  p.state = State::Running;
+  p.property = TweenProperty::Float;
+  p.started = true;
+  if (plainDefaultEaseOnGameTime) {
+    m.ignoreTimeScale = m.plain = true;
+    m.ease = static_cast<Ease>(0xff);
+    p.plain = true;
+    p.ease = Ease::OutQuad;
+  }
+  return {FlagTest::Word(m), FlagTest::Word(p)};
+}
 
 void TweenSystem::OnAfterUpdate() {
   const GameClock& clock = _engine.clock();
   Step(clock.deltaTime(), clock.unscaledDeltaTime());
 }
 
-inline float TweenSystem::StepEase(const Hot& h, float fraction) {
-  // The common easings inline; the rest (and the shaped ones) through the full table.
+inline float TweenSystem::StepEase(const Hot& h, float fraction) const {
+  // The common easings inline, the default first (one test, no jump table: Unset is stored
+  // as the default); the rest (and the shaped ones) through the full table.
+  if (h.ease == Ease::OutQuad) return -fraction * (fraction - 2.0f);
   switch (h.ease) {
     case Ease::Linear: return fraction;
-    case Ease::Unset:
-    case Ease::OutQuad: return -fraction * (fraction - 2.0f);
     case Ease::InQuad: return fraction * fraction;
     case Ease::InCubic: return fraction * fraction * fraction;
     default: {
-      const float period = h.period > 0.0f ? h.period / h.duration : 0.0f;
-      return EvaluateEase(h.ease, fraction, h.overshoot, period);
+      const Warm& w = _warm[h.slot];
+      const float period = w.period > 0.0f ? w.period / h.duration : 0.0f;
+      return EvaluateEase(h.ease, fraction, w.overshoot, period);
     }
   }
 }
 
+template <bool kPlainDefaultEase>
+inline bool TweenSystem::StepRunningFloat(Hot& h, float dt) {
+  float elapsed = h.elapsed + dt;
+  if (!(elapsed < h.duration - kEndTolerance)) [[unlikely]] {
+    // A loop ends. Looping on for ever is done here as the full path does it; whatever may
+    // finish the tween is left to that path.
+    Warm& w = _warm[h.slot];
+    if (w.loops >= 0 || h.duration <= kEndTolerance) return false;
+    do {
+      ++w.completedLoops;
+      elapsed = std::max(0.0f, elapsed - h.duration);
+      if (w.loopType == LoopType::Yoyo) h.backwards = !h.backwards;
+    } while (elapsed >= h.duration - kEndTolerance);
+  }
+  h.elapsed = elapsed;
+  // A branch: a tween faces one way for many frames, and most never turn.
+  const float position = h.backwards ? h.duration - elapsed : elapsed;
+  const float fraction = position / h.duration;  // 0 <= fraction <= 1
+  const float eased = kPlainDefaultEase ? -fraction * (fraction - 2.0f) : StepEase(h, fraction);
+  const float v = fraction >= 1.0f ? h.to : h.from + (h.to - h.from) * eased;
+  if (kPlainDefaultEase || h.plain) {
+    *h.value = v;
+  } else {
+    SettersOf(h.slot).setFloat(v);
+  }
+  return true;
+}
+
+// The other running floats, out of line: a setter's call costs more than the call to this,
+// and the step's loop stays small.
+[[gnu::noinline]] bool TweenSystem::StepRunningFloatOutOfLine(Hot& h, float dt) {
+  return StepRunningFloat<false>(h, dt);
+}
+
 void TweenSystem::Step(float deltaTime, float unscaledDeltaTime) {
+  // Time never runs backwards here, so a tween's elapsed time is never below 0.
+  if (!(deltaTime >= 0.0f)) deltaTime = 0.0f;
+  if (!(unscaledDeltaTime >= 0.0f)) unscaledDeltaTime = 0.0f;
   ++_busy;
   // Tweens made by callbacks during the step are appended past `count`.
-  const size_t count = _order.size();
+  const size_t count = _hot.size();
   const float deltas[2] = {deltaTime, unscaledDeltaTime};  // by ignoreTimeScale
+  // Most tweens, most frames: a float running on inside its loop, the plainest of them a
+  // value in place with the default easing on game time. Those are done in a few lines;
+  // starts, delays, loop ends, curves and the rest take the full path.
+  const FlagTest running = RunningFloatTest(false), runningDefault = RunningFloatTest(true);
   for (size_t k = 0; k < count; ++k) {
-    const uint32_t i = _order[k];
-    Hot& h = _hot[i];
-    // Most tweens, most frames: a float running on inside its loop. That case is done here
-    // in a few lines; starts, delays, loop ends, curves and the rest take the full path.
-    if (h.property == TweenProperty::Float && h.state == State::Running && h.started && !h.paused && !h.curveEase &&
-        h.life->alive) {
-      const float elapsed = h.elapsed + deltas[h.ignoreTimeScale];
-      if (elapsed < h.duration - kEndTolerance) {
-        h.elapsed = elapsed;
-        // Chosen without a branch: Yoyo tweens of different lengths face either way in no
-        // pattern a branch predictor could learn.
-        const uint32_t back = 0u - static_cast<uint32_t>(h.backwards);
-        const float position = FloatOfBits((BitsOf(h.duration - elapsed) & back) | (BitsOf(elapsed) & ~back));
-        const float fraction = std::min(position / h.duration, 1.0f);  // 0 < position <= duration
-        const float v = fraction >= 1.0f ? h.to.x : h.from.x + (h.to.x - h.from.x) * StepEase(h, fraction);
-        if (h.value) {
-          *h.value = v;
-        } else {
-          SettersOf(i).setFloat(v);
-        }
-        continue;
-      }
+    Hot& h = _hot[k];
+    if (runningDefault.Matches(h)) {
+      if (h.life->alive && StepRunningFloat<true>(h, deltaTime)) continue;
+    } else if (running.Matches(h)) {
+      if (h.life->alive && StepRunningFloatOutOfLine(h, deltas[h.ignoreTimeScale])) continue;
     }
-    StepOne(i, deltaTime, unscaledDeltaTime);
+    StepOne(static_cast<uint32_t>(k), deltaTime, unscaledDeltaTime);
   }
   if (--_busy == 0) Reclaim();
 }
 
-bool TweenSystem::Alive(uint32_t index, uint32_t generation) const {
-  const Hot& h = _hot[index];
-  return h.generation == generation && (h.state == State::Waiting || h.state == State::Running);
+bool TweenSystem::Alive(uint32_t k, uint32_t generation) const {
+  const Hot& h = _hot[k];
+  return _slots[h.slot].generation == generation && (h.state == State::Waiting || h.state == State::Running);
 }
 
-void TweenSystem::StepOne(uint32_t index, float deltaTime, float unscaledDeltaTime) {
-  Hot* h = &_hot[index];
+void TweenSystem::StepOne(uint32_t k, float deltaTime, float unscaledDeltaTime) {
+  Hot* h = &_hot[k];
   if (h->state != State::Waiting && h->state != State::Running) return;
   if (!h->life->alive) {  // the target is gone: die without a word
-    Release(index);
+    Release(k);
     return;
   }
   if (h->paused) return;
-  const uint32_t generation = h->generation;
+  const uint32_t slot = h->slot;
+  const uint32_t generation = _slots[slot].generation;
   float dt = h->ignoreTimeScale ? unscaledDeltaTime : deltaTime;
   if (h->state == State::Waiting) {
-    Warm& w = WarmOf(index);
+    Warm& w = WarmOf(slot);
     w.delayElapsed += dt;
     if (w.delayElapsed < w.delay - kEndTolerance) return;
     dt = std::max(0.0f, w.delayElapsed - w.delay);  // the rest of the frame goes to the tween
@@ -295,67 +361,73 @@ void TweenSystem::StepOne(uint32_t index, float deltaTime, float unscaledDeltaTi
     h->state = State::Running;
   }
   if (!h->started) {
-    CaptureStart(index);  // may run a getter, which may do anything
-    if (!Alive(index, generation)) return;
-    h = &_hot[index];
+    CaptureStart(k);  // may run a getter, which may do anything
+    if (!Alive(k, generation)) return;
+    h = &_hot[k];
   }
   h->elapsed += dt;
   while (h->elapsed >= h->duration - kEndTolerance) {
-    Warm& w = WarmOf(index);
+    Warm& w = WarmOf(slot);
     ++w.completedLoops;
     if ((w.loops >= 0 && w.completedLoops >= w.loops) || h->duration <= kEndTolerance) {
-      ApplyEnd(index);
-      if (!Alive(index, generation)) return;
-      Finish(index);
+      ApplyEnd(k);
+      if (!Alive(k, generation)) return;
+      Finish(k);
       return;
     }
     h->elapsed = std::max(0.0f, h->elapsed - h->duration);
-    if (h->loopType == LoopType::Yoyo) h->backwards = !h->backwards;
+    if (w.loopType == LoopType::Yoyo) h->backwards = !h->backwards;
   }
-  ApplyAt(index, h->backwards ? h->duration - h->elapsed : h->elapsed);
+  ApplyAt(k, h->backwards ? h->duration - h->elapsed : h->elapsed);
 }
 
-void TweenSystem::CaptureStart(uint32_t index) {
-  Hot& h = _hot[index];
+void TweenSystem::CaptureStart(uint32_t k) {
+  Hot& h = _hot[k];
   h.started = true;
   switch (h.property) {
-    case TweenProperty::Position: h.from = glm::vec4(h.transform->position(), 0.0f); return;
-    case TweenProperty::LocalPosition: h.from = glm::vec4(h.transform->localPosition(), 0.0f); return;
+    case TweenProperty::Position: SetFrom(h, glm::vec4(h.transform->position(), 0.0f)); return;
+    case TweenProperty::LocalPosition: SetFrom(h, glm::vec4(h.transform->localPosition(), 0.0f)); return;
     case TweenProperty::LocalScale:
-    case TweenProperty::PunchLocalScale: h.from = glm::vec4(h.transform->localScale(), 0.0f); return;
-    case TweenProperty::ScaleX: h.from.x = h.transform->localScale().x; return;
-    case TweenProperty::ScaleY: h.from.x = h.transform->localScale().y; return;
-    case TweenProperty::ScaleZ: h.from.x = h.transform->localScale().z; return;
+    case TweenProperty::PunchLocalScale: SetFrom(h, glm::vec4(h.transform->localScale(), 0.0f)); return;
+    case TweenProperty::ScaleX: h.from = h.transform->localScale().x; return;
+    case TweenProperty::ScaleY: h.from = h.transform->localScale().y; return;
+    case TweenProperty::ScaleZ: h.from = h.transform->localScale().z; return;
     case TweenProperty::Float: {
-      const float v = h.value ? *h.value : ColdOf(index).getFloat();
-      _hot[index].from = glm::vec4(v, 0.0f, 0.0f, 0.0f);
+      const uint32_t slot = h.slot;
+      const float v = h.value ? *h.value : ColdOf(slot).getFloat();
+      _hot[k].from = v;  // the getter may have moved the step order's storage
       return;
     }
     case TweenProperty::Vector3: {
-      const glm::vec3 v = h.vector ? *h.vector : ColdOf(index).getVector3();
-      _hot[index].from = glm::vec4(v, 0.0f);
+      const glm::vec3 v = h.vector ? *h.vector : ColdOf(h.slot).getVector3();
+      SetFrom(_hot[k], glm::vec4(v, 0.0f));
       return;
     }
     case TweenProperty::Color: {
-      const glm::vec4 v = ColdOf(index).getColor();
-      _hot[index].from = v;
+      const glm::vec4 v = ColdOf(h.slot).getColor();
+      SetFrom(_hot[k], v);
       return;
     }
   }
 }
 
-float TweenSystem::Eased(const Hot& h, const Cold& c, float fraction) const {
-  if (h.curveEase) return c.curve.Evaluate(fraction * c.curve.endTime());
-  const float period = h.period > 0.0f && h.duration > 0.0f ? h.period / h.duration : 0.0f;
-  return EvaluateEase(h.ease, fraction, h.overshoot, period);
+float TweenSystem::Eased(const Hot& h, float fraction) {
+  if (h.curveEase) {
+    const AnimationCurve& curve = ColdOf(h.slot).curve;
+    return curve.Evaluate(fraction * curve.endTime());
+  }
+  const Warm& w = WarmOf(h.slot);
+  const float period = w.period > 0.0f && h.duration > 0.0f ? w.period / h.duration : 0.0f;
+  return EvaluateEase(h.ease, fraction, w.overshoot, period);
 }
 
-void TweenSystem::ApplyAt(uint32_t index, float position) {
-  Hot& h = _hot[index];
+void TweenSystem::ApplyAt(uint32_t k, float position) {
+  Hot& h = _hot[k];
+  const glm::vec4 from = FromOf(h), to = ToOf(h);
   glm::vec4 v;
   if (h.property == TweenProperty::PunchLocalScale) {
     // Find the swing that `position` falls in; swing i ends at d (i+1)(i+2) / (n(n+1)).
-    const Warm& w = WarmOf(index);
+    const Warm& w = WarmOf(h.slot);
     const int n = PunchSegments(w.vibrato, h.duration);
     const float nn = static_cast<float>(n) * static_cast<float>(n + 1);
     glm::vec3 offset(0.0f);
@@ -365,21 +437,21 @@ void TweenSystem::ApplyAt(uint32_t index, float position) {
         const float segEnd = h.duration * static_cast<float>((i + 1) * (i + 2)) / nn;
         if (position < segEnd || i == n - 1) {
           const float local = segEnd > segStart ? (position - segStart) / (segEnd - segStart) : 1.0f;
-          const glm::vec3 a = PunchPoint(glm::vec3(h.to), i - 1, n, w.elasticity);
-          const glm::vec3 b = PunchPoint(glm::vec3(h.to), i, n, w.elasticity);
-          offset = a + (b - a) * Eased(h, ColdOf(index), std::clamp(local, 0.0f, 1.0f));
+          const glm::vec3 a = PunchPoint(glm::vec3(to), i - 1, n, w.elasticity);
+          const glm::vec3 b = PunchPoint(glm::vec3(to), i, n, w.elasticity);
+          offset = a + (b - a) * Eased(h, std::clamp(local, 0.0f, 1.0f));
           break;
         }
         segStart = segEnd;
       }
     }
-    v = h.from + glm::vec4(offset, 0.0f);
+    v = from + glm::vec4(offset, 0.0f);
   } else {
     const float fraction = h.duration > 0.0f ? std::clamp(position / h.duration, 0.0f, 1.0f) : 1.0f;
     if (fraction >= 1.0f && !h.curveEase) {
-      v = h.to;  // exactly the end value, free of rounding
+      v = to;  // exactly the end value, free of rounding
     } else {
-      v = h.from + (h.to - h.from) * Eased(h, ColdOf(index), fraction);
+      v = from + (to - from) * Eased(h, fraction);
     }
   }
   switch (h.property) {
@@ -399,34 +471,34 @@ void TweenSystem::ApplyAt(uint32_t index, float position) {
       if (h.value) {
         *h.value = v.x;
       } else {
-        SettersOf(index).setFloat(v.x);
+        SettersOf(h.slot).setFloat(v.x);
       }
       return;
     case TweenProperty::Vector3:
       if (h.vector) {
         *h.vector = glm::vec3(v);
       } else {
-        SettersOf(index).setVector3(glm::vec3(v));
+        SettersOf(h.slot).setVector3(glm::vec3(v));
       }
       return;
-    case TweenProperty::Color: SettersOf(index).setColor(v); return;
+    case TweenProperty::Color: SettersOf(h.slot).setColor(v); return;
   }
 }
 
-void TweenSystem::ApplyEnd(uint32_t index) {
-  const Hot& h = _hot[index];
+void TweenSystem::ApplyEnd(uint32_t k) {
+  const Hot& h = _hot[k];
+  const Warm& w = WarmOf(h.slot);
   // A Yoyo that made an even number of passes ends where it began.
-  const int loops = WarmOf(index).loops;
-  const int last = loops > 0 ? loops - 1 : 0;
-  const bool atStart = h.loopType == LoopType::Yoyo && last % 2 == 1;
-  ApplyAt(index, atStart ? 0.0f : h.duration);
+  const int last = w.loops > 0 ? w.loops - 1 : 0;
+  const bool atStart = w.loopType == LoopType::Yoyo && last % 2 == 1;
+  ApplyAt(k, atStart ? 0.0f : h.duration);
 }
 
-void TweenSystem::Finish(uint32_t index) {
-  Hot& h = _hot[index];
-  h.state = State::Completed;
-  const uint32_t generation = h.generation;
-  Cold& c = ColdOf(index);
+void TweenSystem::Finish(uint32_t k) {
+  _hot[k].state = State::Completed;
+  const uint32_t slot = _hot[k].slot;
+  const uint32_t generation = _slots[slot].generation;
+  Cold& c = ColdOf(slot);
   if (c.onComplete) {
     // Moved out while it runs, so it may set a new callback on this very tween.
     std::function<void()> callback = std::move(c.onComplete);
@@ -434,12 +506,11 @@ void TweenSystem::Finish(uint32_t index) {
     ++_busy;
     callback();
     --_busy;
-    if (_hot[index].generation == generation && !ColdOf(index).onComplete) {
-      ColdOf(index).onComplete = std::move(callback);
+    if (_slots[slot].generation == generation && !ColdOf(slot).onComplete) {
+      ColdOf(slot).onComplete = std::move(callback);
     }
   }
-  Hot& after = _hot[index];
-  if (after.generation == generation && after.state == State::Completed) Release(index);
+  if (_slots[slot].generation == generation && _hot[k].state == State::Completed) Release(k);
 }
 
 }  // namespace engine

@@ -81,33 +81,39 @@ class TweenSystem : public Subsystem {
 
   enum class State : uint8_t { Free, Waiting, Running, Completed, Dead };
 
-  // What the step reads every frame, kept small and contiguous.
+  // What the step reads every frame, 40 bytes, kept in creation order (the step order) so
+  // the step walks it straight through. A tween's place in it moves back when earlier tweens
+  // are reclaimed (never during a step); the rest of a tween lives by its slot, which its
+  // handle names and which is reused through a free list.
   struct Hot {
-    uint32_t generation = 1;
-    State state = State::Free;
-    TweenProperty property = TweenProperty::Float;
-    Ease ease = Ease::Unset;
-    LoopType loopType = LoopType::Restart;
-    bool paused = false;
-    bool ignoreTimeScale = false;
-    bool started = false;    // start value captured
-    bool backwards = false;  // in a backward Yoyo loop
-    bool curveEase = false;
-    float overshoot = kDefaultEaseOvershoot;
-    float period = 0.0f;  // seconds
-    float duration = 0.0f;
     float elapsed = 0.0f;
-    const LifeFlag* life = nullptr;  // kept alive by Cold::target
+    float duration = 0.0f;
+    float from = 0.0f;  // x of the start value (the rest is in Warm)
+    float to = 0.0f;    // x of the end value, or of the punch vector
     // What it drives directly; null for getter/setter tweens, which go through Setters.
     union {
       Transform* transform = nullptr;  // transform tweens
       float* value;                    // a float tween into a plain value
       glm::vec3* vector;               // a vector tween into a plain value
     };
-    glm::vec4 from{0.0f};
-    glm::vec4 to{0.0f};  // the punch vector for punches
+    const LifeFlag* life = nullptr;  // kept alive by Cold::target
+    uint32_t slot = 0;
+    // Side by side in four bytes: the step's test for a plain running float reads one word.
+    State state = State::Free;
+    TweenProperty property = TweenProperty::Float;
+    bool paused : 1 = false;
+    bool started : 1 = false;  // start value captured
+    bool curveEase : 1 = false;
+    bool backwards : 1 = false;  // in a backward Yoyo loop
+    bool ignoreTimeScale : 1 = false;
+    bool plain : 1 = false;  // drives `value` or `vector` in place
+    Ease ease = Ease::Unset;
   };
-  // What the step reads only at a delay's or a loop's end, and for punches.
+  static_assert(sizeof(Hot) <= 24 + 2 * sizeof(void*), "the step's record stays small");
+  struct FlagTest;
+  static FlagTest RunningFloatTest(bool plainDefaultEaseOnGameTime);
+  // What the step reads only at a delay's or a loop's end, for vectors and punches, and for
+  // the easings that take a shape; by slot.
   struct Warm {
     float delay = 0.0f;
     float delayElapsed = 0.0f;
@@ -115,6 +121,16 @@ class TweenSystem : public Subsystem {
     int completedLoops = 0;
     int vibrato = 10;
     float elasticity = 1.0f;
+    float overshoot = kDefaultEaseOvershoot;
+    float period = 0.0f;  // seconds
+    LoopType loopType = LoopType::Restart;
+    glm::vec3 fromRest{0.0f};  // y, z, w of the start value
+    glm::vec3 toRest{0.0f};    // y, z, w of the end value
+  };
+  // A slot's handle check and its tween's place in the step order.
+  struct Slot {
+    uint32_t generation = 1;
+    uint32_t place = 0;
   };
   // What only starts, ends and user code need. Kept in fixed chunks, so callbacks never
   // move while they run whatever they create, and neighbours stay close in memory.
@@ -139,39 +155,53 @@ class TweenSystem : public Subsystem {
   /// for an empty or stale handle, a killed tween, a finished one whose completion callback
   /// has returned, one whose target is gone, or one whose engine has ended.
   static Hot* Find(const Tween& handle, TweenSystem** system = nullptr);
-  uint32_t Allocate(Object* life, const void* id, TweenProperty property, float duration);
-  Tween HandleOf(uint32_t index) const { return Tween(_serial, index, _hot[index].generation); }
-  Cold& ColdOf(uint32_t index) { return _coldChunks[index / kColdChunk][index % kColdChunk]; }
-  Setters& SettersOf(uint32_t index) { return _setterChunks[index / kColdChunk][index % kColdChunk]; }
-  Warm& WarmOf(uint32_t index) { return _warm[index]; }
+  uint32_t Allocate(Object* life, const void* id, TweenProperty property, float duration);  // its place
+  Tween HandleOf(uint32_t k) const {
+    const uint32_t slot = _hot[k].slot;
+    return Tween(_serial, slot, _slots[slot].generation);
+  }
+  uint32_t PlaceOf(const Hot& h) const { return static_cast<uint32_t>(&h - _hot.data()); }
+  Cold& ColdOf(uint32_t slot) { return _coldChunks[slot / kColdChunk][slot % kColdChunk]; }
+  Setters& SettersOf(uint32_t slot) { return _setterChunks[slot / kColdChunk][slot % kColdChunk]; }
+  Warm& WarmOf(uint32_t slot) { return _warm[slot]; }
+  // The whole start and end values (the vector's, colour's or punch's).
+  glm::vec4 FromOf(const Hot& h) const { return glm::vec4(h.from, _warm[h.slot].fromRest); }
+  glm::vec4 ToOf(const Hot& h) const { return glm::vec4(h.to, _warm[h.slot].toRest); }
+  void SetFrom(Hot& h, glm::vec4 v);
+  void SetTo(Hot& h, glm::vec4 v);
 
-  void StepOne(uint32_t index, float deltaTime, float unscaledDeltaTime);
-  bool Alive(uint32_t index, uint32_t generation) const;  // still waiting or running
-  void CaptureStart(uint32_t index);
-  void ApplyAt(uint32_t index, float position);  // position: seconds into the forward loop
-  void ApplyEnd(uint32_t index);
-  float Eased(const Hot& h, const Cold& c, float fraction) const;
-  static float StepEase(const Hot& h, float fraction);  // no curve
-  void Finish(uint32_t index);  // end value set: run the callback, then free
-  void RestartSlot(uint32_t index, bool includeDelay);
-  void KillSlot(uint32_t index, bool complete);
-  void Release(uint32_t index);  // the handle goes stale at once; storage is reused later
+  // These take the tween's place `k` in the step order, which holds still during a step.
+  void StepOne(uint32_t k, float deltaTime, float unscaledDeltaTime);
+  bool Alive(uint32_t k, uint32_t generation) const;  // still waiting or running
+  void CaptureStart(uint32_t k);
+  void ApplyAt(uint32_t k, float position);  // position: seconds into the forward loop
+  void ApplyEnd(uint32_t k);
+  float Eased(const Hot& h, float fraction);
+  float StepEase(const Hot& h, float fraction) const;  // no curve
+  // A float running on (or looping for ever); false, with nothing done, when it may finish.
+  template <bool kPlainDefaultEase>
+  bool StepRunningFloat(Hot& h, float dt);
+  bool StepRunningFloatOutOfLine(Hot& h, float dt);
+  void Finish(uint32_t k);  // end value set: run the callback, then free
+  void RestartSlot(uint32_t k, bool includeDelay);
+  void KillSlot(uint32_t k, bool complete);
+  void Release(uint32_t k);  // the handle goes stale at once; storage is reused later
   void Reclaim();
 
   Engine& _engine;
   uint32_t _serial;
-  std::vector<Hot> _hot;
+  std::vector<Hot> _hot;    // by place: the step order
+  std::vector<Slot> _slots;  // by slot, as the rest
   std::vector<Warm> _warm;
   static constexpr uint32_t kColdChunk = 256;
   std::vector<std::unique_ptr<Cold[]>> _coldChunks;
   std::vector<std::unique_ptr<Setters[]>> _setterChunks;
-  std::vector<uint32_t> _order;  // live slots in creation order: the step order
   // Live slots by the id KillTweensOf matches, each list in creation order: a tile's bounce
   // kills its model's tweens, and a whole group bounces at once.
   std::unordered_map<const void*, std::vector<uint32_t>> _byId;
   std::vector<uint32_t> _killScratch;
-  std::vector<uint32_t> _free;
-  std::vector<uint32_t> _released;
+  std::vector<uint32_t> _free;      // slots
+  std::vector<uint32_t> _released;  // slots, until the end of the step
   int _busy = 0;  // inside a step or a callback: storage is not reclaimed
 
   static inline uint32_t _nextSerial = 1;

@@ -5,54 +5,63 @@
 
 namespace engine {
 
-void TweenSystem::RestartSlot(uint32_t index, bool includeDelay) {
-  Hot& h = _hot[index];
-  Warm& w = WarmOf(index);
+void TweenSystem::RestartSlot(uint32_t k, bool includeDelay) {
+  Hot& h = _hot[k];
+  Warm& w = WarmOf(h.slot);
   h.elapsed = 0.0f;
   w.delayElapsed = 0.0f;
   w.completedLoops = 0;
   h.backwards = false;
   h.paused = false;
   h.state = includeDelay && w.delay > 0.0f ? State::Waiting : State::Running;
-  if (h.started) ApplyAt(index, 0.0f);
+  if (h.started) ApplyAt(k, 0.0f);
 }
 
-void TweenSystem::KillSlot(uint32_t index, bool complete) {
-  const uint32_t generation = _hot[index].generation;
-  if (complete && _hot[index].state != State::Completed && _hot[index].life->alive) {
+void TweenSystem::KillSlot(uint32_t k, bool complete) {
+  const uint32_t slot = _hot[k].slot;
+  const uint32_t generation = _slots[slot].generation;
+  if (complete && _hot[k].state != State::Completed && _hot[k].life->alive) {
     ++_busy;
-    if (!_hot[index].started) CaptureStart(index);
-    if (Alive(index, generation)) {
-      Warm& w = WarmOf(index);
+    if (!_hot[k].started) CaptureStart(k);
+    if (Alive(k, generation)) {
+      Warm& w = WarmOf(slot);
       w.completedLoops = std::max(w.loops, 1);
-      ApplyEnd(index);
-      if (Alive(index, generation)) Finish(index);
+      ApplyEnd(k);
+      if (Alive(k, generation)) Finish(k);
     }
     --_busy;
   }
-  if (_hot[index].generation == generation) Release(index);
+  if (_slots[slot].generation == generation) Release(k);
 }
 
-void TweenSystem::Release(uint32_t index) {
-  Hot& h = _hot[index];
+void TweenSystem::Release(uint32_t k) {
+  Hot& h = _hot[k];
   if (h.state == State::Free || h.state == State::Dead) return;
-  if (++h.generation == 0) h.generation = 1;  // 0 is the empty handle's
+  Slot& slot = _slots[h.slot];
+  if (++slot.generation == 0) slot.generation = 1;  // 0 is the empty handle's
   h.state = State::Dead;
-  _released.push_back(index);
+  _released.push_back(h.slot);
 }
 
 void TweenSystem::Reclaim() {
   if (_released.empty()) return;
-  std::erase_if(_order, [this](uint32_t i) { return _hot[i].state == State::Dead; });
-  for (uint32_t i : _released) {
-    if (const auto it = _byId.find(ColdOf(i).id); it != _byId.end()) {
-      std::erase(it->second, i);
+  // The step order closes up over the dead, keeping the order of the rest.
+  size_t out = 0;
+  for (size_t k = 0; k < _hot.size(); ++k) {
+    if (_hot[k].state == State::Dead) continue;
+    if (out != k) _hot[out] = _hot[k];
+    _slots[_hot[out].slot].place = static_cast<uint32_t>(out);
+    ++out;
+  }
+  _hot.resize(out);
+  for (uint32_t slot : _released) {
+    if (const auto it = _byId.find(ColdOf(slot).id); it != _byId.end()) {
+      std::erase(it->second, slot);
       if (it->second.empty()) _byId.erase(it);
     }
-    ColdOf(i) = Cold{};  // lets go of the target and every captured callback
-    SettersOf(i) = Setters{};
-    _hot[i].state = State::Free;
-    _free.push_back(i);
+    ColdOf(slot) = Cold{};  // lets go of the target and every captured callback
+    SettersOf(slot) = Setters{};
+    _free.push_back(slot);
   }
   _released.clear();
 }
@@ -67,10 +76,11 @@ int TweenSystem::KillTweensOf(const void* target, bool complete) {
   std::vector<uint32_t> slots;
   slots.swap(_killScratch);
   slots.assign(found->second.begin(), found->second.end());
-  for (const uint32_t i : slots) {
-    const State s = _hot[i].state;
-    if ((s == State::Waiting || s == State::Running || s == State::Completed) && ColdOf(i).id == target) {
-      KillSlot(i, complete);
+  for (const uint32_t slot : slots) {
+    const uint32_t k = _slots[slot].place;
+    const State s = _hot[k].state;
+    if ((s == State::Waiting || s == State::Running || s == State::Completed) && ColdOf(slot).id == target) {
+      KillSlot(k, complete);
       ++killed;
     }
   }
@@ -80,14 +90,13 @@ int TweenSystem::KillTweensOf(const void* target, bool complete) {
 }
 
 void TweenSystem::KillAll() {
-  for (size_t k = 0; k < _order.size(); ++k) Release(_order[k]);
+  for (size_t k = 0; k < _hot.size(); ++k) Release(static_cast<uint32_t>(k));
 }
 
 int TweenSystem::activeCount() const {
   int n = 0;
-  for (uint32_t i : _order) {
-    const State s = _hot[i].state;
-    n += (s == State::Waiting || s == State::Running) && _hot[i].life->alive ? 1 : 0;
+  for (const Hot& h : _hot) {
+    n += (h.state == State::Waiting || h.state == State::Running) && h.life->alive ? 1 : 0;
   }
   return n;
 }

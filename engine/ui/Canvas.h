@@ -70,6 +70,7 @@ class Canvas : public Behaviour {
   int _uiSlot = -1;       // place in the UI system's list, -1 when not listed
   bool _uiScreen = true;  // which list: screen or world
   size_t _walkBegin = 0, _walkEnd = 0;  // its graphics in the UI system's kept walk
+  size_t _targetsBegin = 0, _targetsEnd = 0;  // of those, the ones the pointer can hit
   mutable const Canvas* _rootCache = nullptr;  // rootCanvas() as of _rootVersion
   mutable uint64_t _rootVersion = 0;
   static WorldToScreenFn& DefaultProjection() {

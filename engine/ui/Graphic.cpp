@@ -90,16 +90,13 @@ Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canv
 bool Graphic::Raycast(glm::vec2 screen, const Canvas& root) const {
   const RectTransform* rt = rectTransform();
   if (!rt) return false;
+  // An overlay canvas's world space is the screen's pixels.
+  if (root.renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) return rt->WorldQuadContains(screen);
   glm::vec3 world[4];
   rt->GetWorldCorners(world);
   glm::vec2 corners[4];
-  const bool overlay = root.renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;  // world = pixels
   for (int i = 0; i < 4; ++i) {
-    if (overlay) {
-      corners[i] = glm::vec2(world[i]);
-    } else if (!root.ProjectAsRoot(world[i], &corners[i])) {
-      return false;
-    }
+    if (!root.ProjectAsRoot(world[i], &corners[i])) return false;
   }
   return PointInQuad(screen, corners);
 }
@@ -109,21 +106,6 @@ void Graphic::Awake() {
     std::fprintf(stderr, "ui: graphic on '%s' needs a RectTransform (GameObject::CreateWith<RectTransform>)\n",
                  gameObject()->name().c_str());
   }
-}
-
-bool PointInQuad(glm::vec2 p, const glm::vec2 (&q)[4]) {
-  // A collapsed quad (zero size, or seen edge-on) covers nothing.
-  float twiceArea = 0.0f;
-  for (int i = 0; i < 4; ++i) twiceArea += q[i].x * q[(i + 1) % 4].y - q[(i + 1) % 4].x * q[i].y;
-  if (twiceArea * twiceArea < 1e-12f) return false;
-  bool anyPositive = false, anyNegative = false;
-  for (int i = 0; i < 4; ++i) {
-    const glm::vec2 a = q[i], b = q[(i + 1) % 4];
-    const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-    anyPositive |= cross > 0.0f;
-    anyNegative |= cross < 0.0f;
-  }
-  return !(anyPositive && anyNegative);
 }
 
 }  // namespace engine

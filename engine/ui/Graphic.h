@@ -7,6 +7,7 @@
 #include "engine/core/HierarchyStamp.h"
 #include "engine/core/Component.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/PointInQuad.h"
 
 namespace engine {
 
@@ -72,7 +73,5 @@ class Graphic : public Behaviour {
 /// canvas `root` (1 when the point is off screen): what picks a text's glyph size.
 float PixelsPerUnit(const Canvas& root, const glm::mat4& localToWorld);
 
-/// Whether `p` lies in the convex quad `q` (either winding; edges included).
-bool PointInQuad(glm::vec2 p, const glm::vec2 (&q)[4]);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HierarchyStamp.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointInQuad.h"
 
 namespace engine {
 
@@ -127,6 +128,20 @@ void RectTransform::GetWorldCorners(glm::vec3 (&out)[4]) const {
   const glm::mat4& m = localToWorldMatrix();
   const glm::vec3 ax(m[0]), ay(m[1]), origin(m[3]);
   for (glm::vec3& c : out) c = (ax * c.x + ay * c.y) + origin;
+}
+
+bool RectTransform::WorldQuadContains(glm::vec2 p) const {
+  // GetWorldCorners' sums for x and y, one float at a time: the compiler keeps them all in
+  // registers (through arrays of vectors they went through memory, and stalled there).
+  const Rect r = rect();
+  const float x0 = r.position.x, y0 = r.position.y, x1 = x0 + r.size.x, y1 = y0 + r.size.y;
+  const glm::mat4& m = localToWorldMatrix();
+  const float axx = m[0].x, axy = m[0].y, ayx = m[1].x, ayy = m[1].y, ox = m[3].x, oy = m[3].y;
+  auto corner = [&](float x, float y) {
+    return glm::vec2((axx * x + ayx * y) + ox, (axy * x + ayy * y) + oy);
+  };
+  const glm::vec2 corners[4] = {corner(x0, y0), corner(x0, y1), corner(x1, y1), corner(x1, y0)};
+  return PointInQuad(p, corners);
 }
 
 bool RectTransform::GetScreenCorners(glm::vec2 (&out)[4]) const {

@@ -65,6 +65,9 @@ class RectTransform : public Transform {
   /// bottom-right. In a screen-space canvas world space is screen pixels.
   void GetLocalCorners(glm::vec3 (&out)[4]) const;
   void GetWorldCorners(glm::vec3 (&out)[4]) const;
+  /// Whether the quad of the world corners' x and y (an overlay canvas's screen pixels)
+  /// holds `p`, edges included: PointInQuad on them, all in registers.
+  bool WorldQuadContains(glm::vec2 p) const;
   /// Corners in screen pixels (y up), same order. False without a canvas, or when a
   /// world-space canvas has no projection or the rectangle is behind the camera.
   bool GetScreenCorners(glm::vec2 (&out)[4]) const;

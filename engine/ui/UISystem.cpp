@@ -175,12 +175,19 @@ void UISystem::Walk(GameObject* go, const Canvas* root, float alpha, bool blocks
 void UISystem::RefreshWalk() {
   if (_walkStamp == HierarchyStamp::value()) return;
   _walked.clear();
+  _targets.clear();
   for (std::vector<Canvas*>* list : {&_worldCanvases, &_screenCanvases}) {
     for (Canvas* c : *list) {
       if (!c) continue;
       c->_walkBegin = _walked.size();
+      c->_targetsBegin = _targets.size();
       if (c->isActiveAndEnabled() && c->isRootCanvas() && c->rectTransform()) Walk(c->gameObject(), c, 1.0f, true, _walked);
       c->_walkEnd = _walked.size();
+      for (size_t i = c->_walkBegin; i < c->_walkEnd; ++i) {
+        const Item& item = _walked[i];
+        if (item.blocksRaycasts && item.raycastTarget) _targets.push_back(static_cast<uint32_t>(i));
+      }
+      c->_targetsEnd = _targets.size();
     }
   }
   // Read after the walk: nothing in it touches the stamp, and a later change moves it on.
@@ -207,31 +214,34 @@ void UISystem::CollectOverlay(DrawList2D& out, glm::ivec2) {
 // ---------------------------------------------------------------------------------------
 // Raycasts
 
-bool UISystem::Hits(const Item& item, glm::vec2 screen) {
-  return item.blocksRaycasts && item.raycastTarget && item.graphic->Raycast(screen, *item.canvas);
+template <class F>
+void UISystem::ForEachHit(glm::vec2 screen, F&& hit) {
+  RefreshWalk();
+  const std::vector<Canvas*>& canvases = OrderedCanvases(true);
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    for (size_t t = (*c)->_targetsEnd; t-- > (*c)->_targetsBegin;) {
+      const Item& item = _walked[_targets[t]];
+      if (item.graphic->Raycast(screen, *item.canvas) && !hit(item.graphic)) return;
+    }
+  }
 }
 
 std::vector<Graphic*> UISystem::RaycastAll(glm::vec2 screen) {
-  RefreshWalk();
   std::vector<Graphic*> hits;
-  const std::vector<Canvas*>& canvases = OrderedCanvases(true);
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    for (size_t i = (*c)->_walkEnd; i-- > (*c)->_walkBegin;) {
-      if (Hits(_walked[i], screen)) hits.push_back(_walked[i].graphic);
-    }
-  }
+  ForEachHit(screen, [&](Graphic* g) {
+    hits.push_back(g);
+    return true;
+  });
   return hits;
 }
 
 GameObject* UISystem::Raycast(glm::vec2 screen) {
-  RefreshWalk();
-  const std::vector<Canvas*>& canvases = OrderedCanvases(true);
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    for (size_t i = (*c)->_walkEnd; i-- > (*c)->_walkBegin;) {
-      if (Hits(_walked[i], screen)) return _walked[i].graphic->gameObject();
-    }
-  }
-  return nullptr;
+  GameObject* top = nullptr;
+  ForEachHit(screen, [&](Graphic* g) {
+    top = g->gameObject();
+    return false;
+  });
+  return top;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -83,7 +83,10 @@ class UISystem : public Subsystem, public OverlaySource {
   /// Walks every root canvas again when the hierarchy changed since the last walk.
   void RefreshWalk();
   void Walk(GameObject* go, const Canvas* root, float alpha, bool blocks, std::vector<Item>& out);
-  static bool Hits(const Item& item, glm::vec2 screen);
+  /// Calls `hit(graphic)` for each raycast target under a screen pixel, topmost first,
+  /// until it returns false.
+  template <class F>
+  void ForEachHit(glm::vec2 screen, F&& hit);
 
   void Press(const Ref<GameObject>& over);
   void MoveWhileHeld(const Ref<GameObject>& over);
@@ -100,6 +103,10 @@ class UISystem : public Subsystem, public OverlaySource {
   // Every root canvas's graphics in drawing order, canvas after canvas, as of the hierarchy
   // stamp `_walkStamp`: most frames change nothing a walk would see, so they walk nothing.
   std::vector<Item> _walked;
+  // The walked graphics the pointer can hit (raycast targets under groups that block), by
+  // their index in `_walked`: a HUD's icons and labels mostly let the pointer through, so
+  // raycasts step over none of them.
+  std::vector<uint32_t> _targets;
   uint64_t _walkStamp = 0;
   struct CanvasEntry {
     Canvas* canvas;

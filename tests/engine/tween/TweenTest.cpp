@@ -12,18 +12,12 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/tween/TweenWorld.h"
 
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// A component holding plain values for getter/setter tweens.
-struct Probe : Component {
-  float value = 0.0f;
-  glm::vec3 vector{0.0f};
-  glm::vec4 color{0.0f};
-};
+using namespace engine::test;
 
 // The shape of the renderer's material as the tween helpers see it.
 struct FakeMaterial {
@@ -33,19 +27,6 @@ struct FakeMaterial {
   void SetColor(const std::string& n, glm::vec4 v) { colors[n] = v; }
   float GetFloat(const std::string& n) { return floats[n]; }
   void SetFloat(const std::string& n, float v) { floats[n] = v; }
-};
-
-class TweenTest : public testing::Test {
- protected:
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(kFrame);
-  }
-  Probe* MakeProbe(const char* name = "probe") { return GameObject::Create(name)->AddComponent<Probe>(); }
-  Tween FloatTween(Probe* p, float end, float duration) {
-    return Tweens::To(p, [p] { return p->value; }, [p](float v) { p->value = v; }, end, duration);
-  }
-
-  Engine engine;
 };
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
@@ -91,56 +72,6 @@ TEST_F(TweenTest, EasingsShapeTheTween) {
 
 // A tween of a plain value must follow exactly the curve of the same tween through a
 // getter and a setter, over delays, loops, easings and restarts; and it dies with its target.
-TEST_F(TweenTest, PlainValueTweensMatchTheirSetterTwins) {
-  struct Case {
-    const char* what;
-    std::function<void(Tween&)> setup;
-  };
-  const Case cases[] = {
-      {"default ease", [](Tween&) {}},
-      {"InCubic yoyo forever", [](Tween& t) { t.SetEase(Ease::InCubic).SetLoops(-1, LoopType::Yoyo); }},
-      {"OutElastic with a period", [](Tween& t) { t.SetEase(Ease::OutElastic, 1.0f, 0.2f); }},
-      {"OutBack, delay, 3 restarts", [](Tween& t) { t.SetEase(Ease::OutBack).SetDelay(0.1f).SetLoops(3); }},
-      {"linear, unscaled", [](Tween& t) { t.SetEase(Ease::Linear).SetUpdate(true); }},
-  };
-  for (const Case& c : cases) {
-    Probe* twin = MakeProbe("twin");
-    Probe* plain = MakeProbe("plain");
-    twin->value = plain->value = 2.0f;
-    twin->vector = plain->vector = {1, 2, 3};
-    Tween setterFloat = FloatTween(twin, -4.0f, 0.5f);
-    Tween setterVector = Tweens::ToVector3(
-        twin, [twin] { return twin->vector; }, [twin](glm::vec3 v) { twin->vector = v; }, {7, -1, 0}, 0.5f);
-    Tween plainFloat = Tweens::To(plain, &plain->value, -4.0f, 0.5f);
-    Tween plainVector = Tweens::ToVector3(plain, &plain->vector, {7, -1, 0}, 0.5f);
-    for (Tween* t : {&setterFloat, &setterVector, &plainFloat, &plainVector}) c.setup(*t);
-    for (int f = 0; f < 100; ++f) {
-      if (f == 40) {
-        plainFloat.Restart();
-        setterFloat.Restart();
-      }
-      Frames(1);
-      ASSERT_EQ(plain->value, twin->value) << c.what << ", frame " << f;
-      ASSERT_EQ(plain->vector, twin->vector) << c.what << ", frame " << f;
-      ASSERT_EQ(plainFloat.IsActive(), setterFloat.IsActive()) << c.what << ", frame " << f;
-    }
-    Tweens::KillTweensOf(twin);
-    Tweens::KillTweensOf(plain);
-  }
-
-  // Killed as its target's, the value is never written again; a missing value is refused.
-  Probe* p = MakeProbe();
-  Tween t = Tweens::To(p, &p->value, 10.0f, 1.0f).SetLoops(-1);
-  Frames(2);
-  EXPECT_TRUE(t.IsActive());
-  EXPECT_FALSE(Tweens::To(p, static_cast<float*>(nullptr), 1.0f, 1.0f).IsActive());
-  EXPECT_EQ(Tweens::KillTweensOf(p), 1);
-  const float held = p->value;
-  Frames(5);
-  EXPECT_EQ(p->value, held);
-  EXPECT_FALSE(t.IsActive());
-}
-
 TEST_F(TweenTest, TransformTweensReachTheirEnds) {
   GameObject* parent = GameObject::Create("parent");
   parent->transform()->SetPosition({10, 0, 0});

@@ -53,6 +53,35 @@ TEST_F(PointerEvents, TheTopmostRaycastTargetWinsAndNonTargetsLetThePointerThrou
   EXPECT_EQ(ui().Raycast(kCentre), back->gameObject()) << "an inactive object is not hit";
 }
 
+TEST_F(PointerEvents, ARaycastHitsTheTurnedRectangleEdgesIncludedAndNeverAFlatOne) {
+  // 200 units square: 100 pixels, centred; turned by 45 degrees it is a diamond 70.7 pixels
+  // from its centre to each point.
+  Image* plain = MakeImage("plain", canvas->transform(), {200, 200});
+  Image* turned = MakeImage("turned", canvas->transform(), {200, 200}, {400, 0});  // 200 pixels right
+  Rt(turned)->SetLocalRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)));
+  Image* flat = MakeImage("flat", canvas->transform(), {0, 200}, {0, 400});  // no width, 200 pixels up
+  const glm::vec2 turnedCentre = kCentre + glm::vec2(200, 0);
+  const struct {
+    glm::vec2 at;
+    const Image* expected;
+  } cases[] = {
+      {kCentre + glm::vec2(50, 50), plain},         // the corner itself
+      {kCentre + glm::vec2(50, 0), plain},          // on the right edge
+      {kCentre + glm::vec2(50.01f, 0), nullptr},    // just past it
+      {kCentre + glm::vec2(-49.9f, -49.9f), plain},
+      {turnedCentre + glm::vec2(65, 0), turned},    // towards a point of the diamond
+      {turnedCentre + glm::vec2(0, -65), turned},
+      {turnedCentre + glm::vec2(40, 40), nullptr},  // in the unturned square, off the diamond
+      {turnedCentre + glm::vec2(-40, 40), nullptr},
+      {kCentre + glm::vec2(0, 200), nullptr},       // on the flat one's line
+  };
+  for (const auto& c : cases) {
+    const GameObject* want = c.expected ? c.expected->gameObject() : nullptr;
+    EXPECT_EQ(ui().Raycast(c.at), want) << c.at.x << ", " << c.at.y;
+  }
+  EXPECT_TRUE(ui().RaycastAll(kCentre + glm::vec2(0, 200)).empty()) << flat->gameObject()->name();
+}
+
 TEST_F(PointerEvents, AHigherSortingOrderIsHitFirstWhateverTheCreationOrder) {
   Canvas* popup = MakeCanvas("popup", 5);
   Canvas* hud = MakeCanvas("hud", 0);
