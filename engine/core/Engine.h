@@ -12,7 +12,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -46,18 +45,20 @@ class Engine {
   /// The subsystem of type T, made (T(Engine&)) on first use.
   template <class T>
   T& GetSubsystem() {
-    auto it = _subsystemIndex.find(std::type_index(typeid(T)));
-    if (it != _subsystemIndex.end()) return static_cast<T&>(*_subsystems[it->second]);
+    if (T* found = FindSubsystem<T>()) return *found;
     auto owned = std::make_unique<T>(*this);
     T& ref = *owned;
-    _subsystemIndex.emplace(std::type_index(typeid(T)), _subsystems.size());
+    const size_t id = SubsystemTypeId<T>();
+    if (_subsystemIndex.size() <= id) _subsystemIndex.resize(id + 1, kNoSubsystem);
+    _subsystemIndex[id] = _subsystems.size();
     _subsystems.push_back(std::move(owned));
     return ref;
   }
   template <class T>
   T* FindSubsystem() {
-    auto it = _subsystemIndex.find(std::type_index(typeid(T)));
-    return it == _subsystemIndex.end() ? nullptr : static_cast<T*>(_subsystems[it->second].get());
+    const size_t id = SubsystemTypeId<T>();
+    if (id >= _subsystemIndex.size() || _subsystemIndex[id] == kNoSubsystem) return nullptr;
+    return static_cast<T*>(_subsystems[_subsystemIndex[id]].get());
   }
 
   /// Registers the builder of the scene with this build index (0 splash, 1 gameplay).
@@ -107,7 +108,19 @@ class Engine {
   RoutineScheduler _routines{_clock};
   Scene _scene;
   std::vector<std::unique_ptr<Subsystem>> _subsystems;
-  std::map<std::type_index, size_t> _subsystemIndex;
+  // Subsystems are asked for every frame: a number per subsystem class indexes them, where
+  // a map keyed by type would compare type names.
+  static constexpr size_t kNoSubsystem = static_cast<size_t>(-1);
+  static size_t NextSubsystemTypeId() {
+    static size_t next = 0;
+    return next++;
+  }
+  template <class T>
+  static size_t SubsystemTypeId() {
+    static const size_t id = NextSubsystemTypeId();
+    return id;
+  }
+  std::vector<size_t> _subsystemIndex;  ///< by subsystem class number: place in _subsystems
 
   size_t _behaviourCount = 0;
   // One list per per-frame step, in creation order; a behaviour leaves a list once it is
