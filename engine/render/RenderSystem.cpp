@@ -137,6 +137,8 @@ void RenderSystem::DetachContext() {
 
 int RenderSystem::activeMsaaSamples() const { return _gpu ? _gpu->target.samples() : 0; }
 
+int RenderSystem::shadowMapRedraws() const { return _gpu ? _gpu->shadows.redraws() : 0; }
+
 void RenderSystem::Render() {
   if (!_gpu) return;
   Gpu& g = *_gpu;
