@@ -22,7 +22,8 @@ class Engine;
 /// mesh and texture (per-renderer colours travel as instance data, so thousands of tiles
 /// cost a few draw calls), transparent renderers back to front, particles, trails. Then
 /// the overlay: OverlaySource lists, one draw per run of quads sharing a texture, in list
-/// order. All of it goes into a multisampled target resolved into the window at the end.
+/// order. The cameras draw into a multisampled target, resolved into the window before the
+/// overlay (upright quads with soft-edged pictures and glyphs) goes over it.
 class RenderSystem : public Subsystem {
  public:
   explicit RenderSystem(Engine& engine);
