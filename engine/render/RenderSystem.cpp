@@ -1,6 +1,6 @@
 // The frame: shadow map, then per camera clear (or gradient), opaque batches, transparent
-// ones back to front, effects; then the overlay, all into a multisampled target resolved
-// at the end. The pieces live in GpuCache, MeshBatch, ShadowMap, SpriteBatch, FrameTarget.
+// ones back to front, effects, into a multisampled target; its resolve, then the overlay.
+// The pieces live in GpuCache, MeshBatch, ShadowMap, SpriteBatch, FrameTarget.
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
@@ -137,6 +137,8 @@ void RenderSystem::DetachContext() {
 
 int RenderSystem::activeMsaaSamples() const { return _gpu ? _gpu->target.samples() : 0; }
 
+int RenderSystem::shadowMapRedraws() const { return _gpu ? _gpu->shadows.redraws() : 0; }
+
 void RenderSystem::Render() {
   if (!_gpu) return;
   Gpu& g = *_gpu;
@@ -178,6 +180,10 @@ void RenderSystem::Render() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* cam : cameras) calls += g.DrawCamera(*cam, width, height, lighting);
 
+  // Only the scene's slanted edges need the samples: the overlay's quads stand upright and
+  // their pictures and glyphs carry their own soft edges, so it goes over the resolved frame
+  // (a blended quad on every sample is most of a software renderer's overlay cost).
+  g.target.End();
   // The overlay covers the whole surface, over every camera.
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
@@ -188,7 +194,6 @@ void RenderSystem::Render() {
   calls += g.sprites.DrawOverlay(width, height);
   glDisable(GL_BLEND);
   glUseProgram(0);
-  g.target.End();
 
   _lastDrawCalls = calls;
   ++_framesRendered;

@@ -16,12 +16,14 @@ class Engine;
 /// Draws in frame step 5 (OnRender) into the current GL context, sized by Screen. Without
 /// an attached context every call is a no-op, so the same game runs with no display at all.
 ///
-/// First the main light's shadow map (the depth of every shadow-casting opaque renderer).
+/// First the main light's shadow map (the depth of every shadow-casting opaque renderer),
+/// when a caster, the light or the map's size changed since it was last drawn.
 /// Order per camera (by depth): clear (or a gradient), opaque renderers batched by shader,
 /// mesh and texture (per-renderer colours travel as instance data, so thousands of tiles
 /// cost a few draw calls), transparent renderers back to front, particles, trails. Then
 /// the overlay: OverlaySource lists, one draw per run of quads sharing a texture, in list
-/// order. All of it goes into a multisampled target resolved into the window at the end.
+/// order. The cameras draw into a multisampled target, resolved into the window before the
+/// overlay (upright quads with soft-edged pictures and glyphs) goes over it.
 class RenderSystem : public Subsystem {
  public:
   explicit RenderSystem(Engine& engine);
@@ -41,6 +43,9 @@ class RenderSystem : public Subsystem {
 
   int lastFrameDrawCalls() const { return _lastDrawCalls; }
   int framesRendered() const { return _framesRendered; }
+  /// How many frames drew the shadow map afresh (it is kept while no caster, the light
+  /// nor `shadowMapSize` changed).
+  int shadowMapRedraws() const;
   /// Light every lit surface gets regardless of the directional light.
   glm::vec3 ambientLight{0.38f, 0.40f, 0.46f};
   /// Samples per pixel asked for (edges smoothed by multisampling); the context may offer

@@ -73,19 +73,16 @@ uniform vec3 uAmbient;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;     // world to shadow-map texture space
 uniform float uShadowStrength;  // 0: no shadow map
-// 1 in the light, down to 1 - strength in full shadow; four filtered taps soften the edge.
+// 1 in the light, down to 1 - strength in full shadow. One filtered tap (the sampler blends
+// the comparisons of 2x2 texels): the map's texels are about half a screen pixel across the
+// arena, so the edge is already soft, and each tap is costly in software renderers.
 float Shadow() {
   if (uShadowStrength <= 0.0) return 1.0;
   vec4 p = uShadowMatrix * vec4(vWorld, 1.0);
   vec3 s = p.xyz / p.w;
   if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0) return 1.0;
   s.z = min(s.z, 1.0);
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-  float lit = texture(uShadowMap, vec3(s.xy + vec2(-0.75, -0.75) * texel, s.z));
-  lit += texture(uShadowMap, vec3(s.xy + vec2(0.75, -0.75) * texel, s.z));
-  lit += texture(uShadowMap, vec3(s.xy + vec2(-0.75, 0.75) * texel, s.z));
-  lit += texture(uShadowMap, vec3(s.xy + vec2(0.75, 0.75) * texel, s.z));
-  return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
+  return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, s));
 }
 vec3 LightingFor(vec3 normal) {
   float lambert = max(dot(normal, uLightDir), 0.0);

@@ -43,6 +43,8 @@ void ShadowMap::Destroy() {
   _fbo = _texture = 0;
   _size = 0;
   _broken = false;
+  _drawn = false;
+  _drawnCasters.clear();
 }
 
 bool ShadowMap::Ensure(int size) {
@@ -50,14 +52,16 @@ bool ShadowMap::Ensure(int size) {
   if (!_depth.id && !_depth.failed) _depth = GlProgram::Build(_prefix, kDepthVertex, kDepthFragment, "the shadow depth shader");
   if (_depth.failed) return false;
   if (_fbo && _size == size) return true;
+  _drawn = false;
   if (!_fbo) {
     glGenFramebuffers(1, &_fbo);
     glGenTextures(1, &_texture);
   }
   _size = size;
   glBindTexture(GL_TEXTURE_2D, _texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  // Compare in the sampler, filtered: four taps of the hardware's 2x2 blend soften edges.
+  // 16 bits are plenty over the casters' depth range and halve what every tap reads.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  // Compare in the sampler, filtered: the hardware's 2x2 blend of comparisons softens edges.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -77,10 +81,25 @@ bool ShadowMap::Ensure(int size) {
   return true;
 }
 
+bool ShadowMap::SameAsDrawn(const MeshBatch& batch, glm::vec3 lightTravel, int size) {
+  _casters.clear();
+  for (const DrawItem& it : batch.casters()) {
+    _casters.push_back({it.mesh->id(), it.mesh->version(), it.sub.firstIndex, it.sub.indexCount,
+                        it.transform->localToWorldMatrix()});
+  }
+  return _drawn && size == _size && lightTravel == _drawnTravel && _casters == _drawnCasters;
+}
+
 int ShadowMap::Render(MeshBatch& batch, glm::vec3 lightTravel, int size, FrameLighting& lighting) {
   lighting.shadowTexture = 0;
   const auto& casters = batch.casters();
   if (casters.empty() || size <= 0 || !Ensure(size)) return 0;
+  // Most frames move nothing that casts (a menu, a board at rest): the map still holds.
+  if (SameAsDrawn(batch, lightTravel, size)) {
+    lighting.shadowMatrix = _drawnMatrix;
+    lighting.shadowTexture = _texture;
+    return 0;
+  }
 
   // The light's view: looking along its travel, any up not parallel to it.
   const glm::vec3 up = std::abs(lightTravel.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -124,6 +143,11 @@ int ShadowMap::Render(MeshBatch& batch, glm::vec3 lightTravel, int size, FrameLi
 
   lighting.shadowMatrix = kClipToTexture * depthPass.viewProj;
   lighting.shadowTexture = _texture;
+  _drawn = true;
+  _drawnCasters.swap(_casters);
+  _drawnTravel = lightTravel;
+  _drawnMatrix = lighting.shadowMatrix;
+  ++_redraws;
   return calls;
 }
 

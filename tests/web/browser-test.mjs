@@ -1,6 +1,6 @@
 // The web build in headless Chromium, driven over the DevTools protocol: the bot wins two
 // levels (their lines read from the console), a screenshot must not be blank, and after a
-// reload the game goes on at the saved level. With a native binary, its level lines must
+// reload the game starts the saved level. With a native binary, its level lines must
 // match and the frame times are compared.
 // Usage: node browser-test.mjs PAGE_DIR OUT_DIR [NATIVE_BINARY]
 // Exit 0 on success and when Chromium cannot start (skipped, said so); 1 on failure.
@@ -156,11 +156,13 @@ console.log(`web test: screenshot ${look.width}x${look.height}, ${look.colours} 
 if (look.colours < 16 || look.others < 0.05) fail('the screenshot is blank');
 
 // --- the reload goes on at the saved level ---
+// The level that starts says where the save left off; playing it through shows nothing more.
 lines = [];
 await page('Page.navigate', { url: `${origin}/index.html?autoplay=1&levels=1` });
-const resumed = await waitFor('a level line after the reload', (l) => /^level \d+: /.test(l), TIMEOUT_MS);
+const levelStart = (l) => /^analytics: level_start level=\d+/.test(l);
+const resumed = await waitFor('a level start after the reload', levelStart, TIMEOUT_MS);
 console.log(`web test: after the reload: ${resumed}`);
-if (!resumed.startsWith(`level ${LEVELS + 1}: `)) fail(`the reload did not go on at level ${LEVELS + 1}`);
+if (resumed !== `analytics: level_start level=${LEVELS + 1}`) fail(`the reload did not go on at level ${LEVELS + 1}`);
 
 // --- the native build on the same levels: the same lines, and the frame time ratio ---
 // "frame time: A ms apart, B ms busy, ...": start to start (what a player sees), and the
@@ -177,8 +179,8 @@ if (native && existsSync(native)) {
     '--size', '540x960', '--data-dir', data, ...extra], { encoding: 'utf8', timeout: 600000 });
   // --draw: a headless run draws only when asked, and the page draws every frame.
   const out = run(LEVELS, ['--frame-time', '--draw']);
-  // The same two runs as the page's: two levels, then one more from the save.
-  const again = run(1).split('\n').find((l) => /^level \d+: /.test(l));
+  // The same two runs as the page's: two levels, then the next one started from the save.
+  const again = run(1).split('\n').find(levelStart);
   rmSync(data, { recursive: true, force: true });
   const nativeLines = out.split('\n').filter((l) => /^level \d+: /.test(l));
   if (nativeLines.join('\n') !== webLevels.join('\n')) {

@@ -1,5 +1,7 @@
-// The renderer's looks, read back as pixels: the light's shadow map, the tiles' bevelled
-// rim, multisampled edges and the gradient background.
+// The renderer's looks, read back as pixels: the light's shadow map (and when it is kept),
+// the tiles' bevelled rim, multisampled edges and the gradient background.
+#include <functional>
+
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,16 @@ struct LookTest : ::testing::Test {
     go->transform()->SetLocalScale(scale);
     return r;
   }
+  // A grey floor that only receives and a block floating 2 above its top; the sun comes
+  // in at 60 degrees from behind the camera's top edge.
+  MeshRenderer* BlockOverFloor(MeshRenderer** floorOut = nullptr) {
+    LookDown(12.0f);
+    Sun({60, 0, 0});
+    MeshRenderer* floor = Box("Lit", {0, 0, 0}, {14, 0.2f, 14});
+    floor->castsShadows = false;
+    if (floorOut) *floorOut = floor;
+    return Box("Lit", {0, 2.1f, 0}, glm::vec3(1.0f));
+  }
   Image2D Frame() { return world.Frame(); }
   glm::ivec2 PixelOf(glm::vec3 p) const {
     const glm::vec3 s = cam->WorldToScreenPoint(p);
@@ -57,14 +69,9 @@ struct LookTest : ::testing::Test {
   int Red(const Image2D& img, glm::vec3 p) const { return PixelAt(img, PixelOf(p)).r; }
 };
 
-// A block floats over a grey floor; the sun comes in at 60 degrees from behind the camera's
-// top edge, so the block's shadow lands beside it on the floor, where the camera sees it.
+// The block's shadow lands beside it on the floor, where the camera sees it.
 TEST_F(LookTest, ACastersShadowDarkensTheFloorWhereTheLightIsBlockedAndNowhereElse) {
-  LookDown(12.0f);
-  Sun({60, 0, 0});
-  MeshRenderer* floor = Box("Lit", {0, 0, 0}, {14, 0.2f, 14});
-  floor->castsShadows = false;
-  MeshRenderer* block = Box("Lit", {0, 2.1f, 0}, glm::vec3(1.0f));
+  MeshRenderer* block = BlockOverFloor();
   // The block's centre is 2 above the floor's top; along the light that lands 2/tan 60 on.
   const glm::vec3 inShadow{0, 0.1f, 2.0f / std::tan(glm::radians(60.0f))};
   const glm::vec3 besideShadow{2.5f, 0.1f, inShadow.z};
@@ -99,16 +106,73 @@ TEST_F(LookTest, ACastersShadowDarkensTheFloorWhereTheLightIsBlockedAndNowhereEl
 }
 
 TEST_F(LookTest, ShadowsFollowTheCasterAsItMoves) {
-  LookDown(12.0f);
-  Sun({60, 0, 0});
-  Box("Lit", {0, 0, 0}, {14, 0.2f, 14})->castsShadows = false;
-  MeshRenderer* block = Box("Lit", {0, 2.1f, 0}, glm::vec3(1.0f));
+  MeshRenderer* block = BlockOverFloor();
   const float reach = 2.0f / std::tan(glm::radians(60.0f));
   const int before = Red(Frame(), {3.0f, 0.1f, reach});
   block->transform()->SetPosition({3.0f, 2.1f, 0});
   const Image2D img = Frame();
   EXPECT_LT(Red(img, {3.0f, 0.1f, reach}), before - 30) << "the shadow moved under the new place";
   EXPECT_GT(Red(img, {0, 0.1f, reach}), Red(img, {3.0f, 0.1f, reach}) + 30) << "and left the old one";
+}
+
+// The map is kept while nothing it shows changed. Each change is judged twice: whether the
+// map was drawn again, and whether the frame matches one drawn from scratch (a new context
+// state has no map to keep), so a map kept when it should not be shows as a wrong picture.
+TEST_F(LookTest, TheShadowMapIsDrawnAgainExactlyWhenACasterTheLightOrItsSizeChanged) {
+  MeshRenderer* floor = nullptr;
+  MeshRenderer* block = BlockOverFloor(&floor);
+  GameObject* holder = GameObject::Create("Holder");
+  MeshRenderer* held = Box("Lit", {-3, 2.1f, -3}, glm::vec3(0.8f));
+  held->transform()->SetParent(holder->transform());
+  MeshRenderer* added = nullptr;
+  RenderSystem& render = *world.render;
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool redraws;
+  };
+  const Case cases[] = {
+      {"nothing changed", [] {}, false},
+      {"a caster moved", [&] { block->transform()->SetPosition({1, 2.1f, 0}); }, true},
+      {"a caster set again to where it is", [&] { block->transform()->SetPosition({1, 2.1f, 0}); }, false},
+      {"a caster turned", [&] { block->transform()->SetRotation(EulerToQuat({0, 30, 0})); }, true},
+      {"a caster scaled", [&] { block->transform()->SetLocalScale(glm::vec3(1.4f)); }, true},
+      {"a caster's parent moved", [&] { holder->transform()->SetPosition({0.5f, 0, 1}); }, true},
+      {"a receiver that casts none moved", [&] { floor->transform()->SetPosition({0.3f, 0, 0}); }, false},
+      {"the camera moved", [&] { cam->transform()->SetPosition({0.5f, 12, 0}); }, false},
+      {"the shadow's strength changed", [&] { sun->shadowStrength = 0.6f; }, false},
+      {"the light turned", [&] { sun->transform()->SetRotation(EulerToQuat({50, 15, 0})); }, true},
+      {"a caster added", [&] { added = Box("Lit", {3, 1.5f, -2}, glm::vec3(0.7f)); }, true},
+      {"a caster's renderer disabled", [&] { held->SetEnabled(false); }, true},
+      {"and enabled again", [&] { held->SetEnabled(true); }, true},
+      {"a caster stopped casting", [&] { block->castsShadows = false; }, true},
+      {"and casts again", [&] { block->castsShadows = true; }, true},
+      {"a caster's mesh edited", [&] {
+         auto mesh = Mesh::CreateBox();
+         added->SetMesh(mesh);
+         render.Render();  // drawn with the fresh mesh
+         for (glm::vec3& p : mesh->positions) p.y *= 3.0f;
+         mesh->RecalculateBounds();
+         mesh->MarkChanged();
+       }, true},
+      {"a caster's object deactivated", [&] { held->gameObject()->SetActive(false); }, true},
+      {"a caster destroyed", [&] { world.engine->DestroyImmediate(added->gameObject()); }, true},
+      {"the map's size changed", [&] { render.shadowMapSize = 512; }, true},
+  };
+  Frame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const int before = render.shadowMapRedraws();
+    const Image2D kept = Frame();
+    EXPECT_EQ(render.shadowMapRedraws() - before, c.redraws ? 1 : 0);
+    render.DetachContext();
+    ASSERT_TRUE(render.AttachContext());
+    const Image2D fresh = Frame();
+    EXPECT_EQ(render.shadowMapRedraws(), 1) << "a new context state draws its map";
+    EXPECT_TRUE(kept.pixels() == fresh.pixels()) << "the frame differs from one drawn from scratch";
+  }
 }
 
 // Under a light from straight above a flat top is evenly lit; the bevel rolls the rim's
