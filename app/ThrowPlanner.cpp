@@ -49,7 +49,34 @@ struct Node {
   int firstStep = -1;  // the throw that started this line of play
   uint32_t cellsBegin = 0;
   uint32_t cellCount = 0;
+  uint32_t id = 0;  // the order in which it was met, which outlives its place in the queue
 };
+
+// A board as a set, for telling whether the board read is one a plan foresaw: the order of
+// the group's cells and of the tiles does not matter to a plan, and differs between reads.
+struct SortedBoard {
+  std::vector<glm::ivec2> group;
+  std::vector<PlannerBoard::Loose> tiles;
+  int level = 0;
+  bool operator==(const SortedBoard& o) const {
+    auto sameTile = [](const PlannerBoard::Loose& p, const PlannerBoard::Loose& q) {
+      return p.cell == q.cell && p.level == q.level && p.enemy == q.enemy;
+    };
+    return level == o.level && group == o.group &&
+           std::equal(tiles.begin(), tiles.end(), o.tiles.begin(), o.tiles.end(), sameTile);
+  }
+};
+
+bool CellBefore(glm::ivec2 a, glm::ivec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
+SortedBoard Sorted(std::vector<glm::ivec2> group, std::vector<PlannerBoard::Loose> tiles, int level) {
+  std::sort(group.begin(), group.end(), CellBefore);
+  std::sort(tiles.begin(), tiles.end(), [](const PlannerBoard::Loose& p, const PlannerBoard::Loose& q) {
+    if (p.cell != q.cell) return CellBefore(p.cell, q.cell);
+    return p.level != q.level ? p.level < q.level : p.enemy < q.enemy;
+  });
+  return {std::move(group), std::move(tiles), level};
+}
 
 // The boards seen, by key: open addressing with linear probing, kept under three quarters
 // full.
@@ -188,6 +215,10 @@ struct Search {
   std::vector<glm::ivec2> pool;  // every kept board's group cells, one run per node
   std::vector<glm::ivec2> from;  // the group of the board being expanded
   std::vector<int> strong;  // indices of enemy tiles, for the lost-fight test
+  // By node id: the node it was met from and the throw that led to it, to read the whole
+  // line of play back from the board that takes the last tile.
+  std::vector<uint32_t> parent;
+  std::vector<uint8_t> step;
   // What a plan of up to about a thousand boards needs, kept from plan to plan; a larger
   // plan's buffers are given back at its end, so the heap after a plan is always the same
   // (a long headless run must not grow with the largest plan it met).
@@ -206,6 +237,8 @@ struct Search {
     KeepExactly(nodes, kKeptNodes);
     KeepExactly(pool, 4 * kKeptNodes);
     KeepExactly(from, 128);
+    KeepExactly(parent, 4 * kKeptNodes);
+    KeepExactly(step, 4 * kKeptNodes);
   }
   // The last board planned and its plan: the bot plans again after every throw, and a throw
   // that moved nothing leaves the board as it was.
@@ -213,6 +246,14 @@ struct Search {
   PlannerBoard lastBoard;
   int lastMaxStates = 0;
   std::optional<glm::ivec2> lastPlan;
+  // The last plan found as a whole: the boards it passes through, each with its throw. The
+  // rest of a shortest plan is itself the plan a search from its next board finds (the
+  // search takes the first shortest line in the order of the ways tried, and a line that
+  // came before this one's rest would have come before this one), and within fewer boards;
+  // so a board read that is one of these gets its throw without a search.
+  PlannerBoard lineRoot;
+  std::vector<SortedBoard> lineBoards;
+  std::vector<int> lineSteps;
 };
 
 bool SameBoard(const PlannerBoard& a, const PlannerBoard& b) {
@@ -308,8 +349,10 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
   }
   s.seen.Reset();
   s.nodes.clear();
+  s.parent.assign(1, 0);
+  s.step.assign(1, 0);
   s.pool.assign(board.group.begin(), board.group.end());
-  s.nodes.push_back({0, board.groupLevel, -1, 0, static_cast<uint32_t>(board.group.size())});
+  s.nodes.push_back({0, board.groupLevel, -1, 0, static_cast<uint32_t>(board.group.size()), 0});
   s.seen.Insert(KeyOf(0, board.group));
   for (size_t head = 0; head < s.nodes.size() && static_cast<int>(s.seen.size()) < maxStates; ++head) {
     if (head >= Search::kKeptNodes && head * 2 >= s.nodes.size()) head = s.DropExpanded(head);
@@ -326,13 +369,52 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
       const size_t mark = s.pool.size();
       if (!Throw(board, s.grid, s.from, k, s.pool, taken, level, mix)) continue;
       const int firstStep = n.firstStep >= 0 ? n.firstStep : k;
-      if (taken == all) return kSteps[firstStep];
+      if (taken == all) {
+        s.lineSteps.assign(1, k);
+        for (uint32_t id = n.id; id != 0; id = s.parent[id]) s.lineSteps.push_back(s.step[id]);
+        std::reverse(s.lineSteps.begin(), s.lineSteps.end());
+        return kSteps[firstStep];
+      }
       if (!s.seen.Insert(Key{taken, mix})) {
         s.pool.resize(mark);
         continue;
       }
-      s.nodes.push_back({taken, level, firstStep, static_cast<uint32_t>(mark), static_cast<uint32_t>(s.pool.size() - mark)});
+      const auto id = static_cast<uint32_t>(s.parent.size());
+      s.parent.push_back(n.id);
+      s.step.push_back(static_cast<uint8_t>(k));
+      s.nodes.push_back({taken, level, firstStep, static_cast<uint32_t>(mark), static_cast<uint32_t>(s.pool.size() - mark), id});
     }
+  }
+  return std::nullopt;
+}
+
+// The boards the plan in `s.lineSteps` passes through from `board`, before each throw.
+void FollowLine(Search& s, const PlannerBoard& board) {
+  s.lineRoot = board;
+  s.lineBoards.clear();
+  std::vector<glm::ivec2> group = board.group;
+  std::vector<glm::ivec2> next;
+  uint64_t taken = 0;
+  int level = board.groupLevel;
+  for (int k : s.lineSteps) {
+    std::vector<PlannerBoard::Loose> left;
+    for (size_t i = 0; i < board.tiles.size(); ++i) {
+      if (!(taken >> i & 1)) left.push_back(board.tiles[i]);
+    }
+    s.lineBoards.push_back(Sorted(group, std::move(left), level));
+    next.clear();
+    uint64_t mix = 0;
+    Throw(board, s.grid, group, k, next, taken, level, mix);
+    group.swap(next);
+  }
+}
+
+// The throw the last plan makes from `board`, when `board` is one the plan passes through.
+std::optional<glm::ivec2> ThrowOnLine(const Search& s, const PlannerBoard& board) {
+  if (s.lineBoards.empty() || board.size != s.lineRoot.size || board.walls != s.lineRoot.walls) return std::nullopt;
+  const SortedBoard read = Sorted(board.group, board.tiles, board.groupLevel);
+  for (size_t i = 0; i < s.lineBoards.size(); ++i) {
+    if (s.lineBoards[i] == read) return kSteps[s.lineSteps[i]];
   }
   return std::nullopt;
 }
@@ -343,7 +425,12 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
   if (board.group.empty() || board.tiles.empty() || board.tiles.size() > 64) return std::nullopt;
   thread_local Search search;
   if (search.planned && search.lastMaxStates == maxStates && SameBoard(search.lastBoard, board)) return search.lastPlan;
+  if (search.lastMaxStates == maxStates) {
+    if (const std::optional<glm::ivec2> onLine = ThrowOnLine(search, board)) return onLine;
+  }
+  search.lineBoards.clear();
   search.lastPlan = Plan(search, board, maxStates);
+  if (search.lastPlan) FollowLine(search, board);
   search.lastBoard = board;
   search.lastMaxStates = maxStates;
   search.planned = true;

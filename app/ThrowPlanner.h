@@ -28,6 +28,9 @@ struct PlannerBoard {
 /// has a too-strong enemy anywhere in its path is never taken (the slide does not always
 /// stop where the model says). Breadth first over at most `maxStates` boards.
 /// The first throw's direction (±X or ±Z as a cell step), or none when no plan exists.
+/// The last plan is kept whole: a board it passes through (read again after a throw, in
+/// any order of cells and tiles) gets the plan's next throw without a search, which is the
+/// throw a search would choose there.
 std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates = 40000);
 
 }  // namespace app

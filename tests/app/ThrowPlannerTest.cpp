@@ -220,21 +220,28 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates = 
 
 // Crowded random boards: groups of several cells, wall blocks (some on tiles, some
 // outside), tiles side by side and on one cell, strong and weak enemies, small state caps.
+int Pick(std::mt19937& random, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+
+PlannerBoard RandomBoard(std::mt19937& random) {
+  auto pick = [&](int lo, int hi) { return Pick(random, lo, hi); };
+  PlannerBoard b;
+  b.size = {pick(1, 9), pick(1, 11)};
+  auto inside = [&] { return glm::ivec2(pick(0, b.size.x - 1), pick(0, b.size.y - 1)); };
+  auto cell = [&] { return pick(0, 9) == 0 ? glm::ivec2(pick(-1, b.size.x), pick(-1, b.size.y)) : inside(); };
+  b.group.push_back(inside());
+  for (int i = pick(0, 3); i > 0; --i) b.group.push_back(b.group.back() + (pick(0, 1) ? glm::ivec2(1, 0) : glm::ivec2(0, 1)));
+  b.groupLevel = pick(1, 4);
+  for (int i = pick(1, 9); i > 0; --i) b.tiles.push_back({cell(), pick(1, 5), pick(0, 2) == 0});
+  for (int i = pick(0, 4); i > 0; --i) b.walls.push_back(cell());
+  return b;
+}
+
 TEST(ThrowPlanner, ChoosesAsTheCellByCellModelOnRandomBoards) {
   std::mt19937 random(20261225);
-  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   int planned = 0;
   for (int round = 0; round < 3000; ++round) {
-    PlannerBoard b;
-    b.size = {pick(1, 9), pick(1, 11)};
-    auto inside = [&] { return glm::ivec2(pick(0, b.size.x - 1), pick(0, b.size.y - 1)); };
-    auto cell = [&] { return pick(0, 9) == 0 ? glm::ivec2(pick(-1, b.size.x), pick(-1, b.size.y)) : inside(); };
-    b.group.push_back(inside());
-    for (int i = pick(0, 3); i > 0; --i) b.group.push_back(b.group.back() + (pick(0, 1) ? glm::ivec2(1, 0) : glm::ivec2(0, 1)));
-    b.groupLevel = pick(1, 4);
-    for (int i = pick(1, 9); i > 0; --i) b.tiles.push_back({cell(), pick(1, 5), pick(0, 2) == 0});
-    for (int i = pick(0, 4); i > 0; --i) b.walls.push_back(cell());
-    const int cap = pick(0, 3) == 0 ? pick(1, 60) : 40000;
+    const PlannerBoard b = RandomBoard(random);
+    const int cap = Pick(random, 0, 3) == 0 ? Pick(random, 1, 60) : 40000;
     const std::optional<glm::ivec2> expected = plain::FirstThrow(b, cap);
     const std::optional<glm::ivec2> got = FirstThrow(b, cap);
     ASSERT_EQ(got.has_value(), expected.has_value()) << "round " << round;
@@ -244,6 +251,40 @@ TEST(ThrowPlanner, ChoosesAsTheCellByCellModelOnRandomBoards) {
     }
   }
   EXPECT_GT(planned, 500);  // the boards are not all hopeless
+}
+
+// The bot reads the board again after every throw, with the tiles left and the group's
+// cells in another order each time; every throw along the way must be the one a plan made
+// from scratch on that board chooses, whatever the planner kept from the last plan.
+TEST(ThrowPlanner, ChoosesAsAFreshPlanAtEveryThrowOfALine) {
+  std::mt19937 random(20261226);
+  int throws = 0;
+  for (int round = 0; round < 2000; ++round) {
+    PlannerBoard b = RandomBoard(random);
+    const int cap = Pick(random, 0, 3) == 0 ? Pick(random, 1, 200) : 40000;
+    for (int turn = 0; turn < 40 && !b.tiles.empty(); ++turn) {
+      const std::optional<glm::ivec2> expected = plain::FirstThrow(b, cap);
+      const std::optional<glm::ivec2> got = FirstThrow(b, cap);
+      ASSERT_EQ(got.has_value(), expected.has_value()) << "round " << round << " turn " << turn;
+      if (!got) break;
+      ASSERT_EQ(*got, *expected) << "round " << round << " turn " << turn;
+      ++throws;
+      plain::State now{b.group, 0, b.groupLevel, -1};
+      plain::State next;
+      ASSERT_TRUE(plain::Throw(b, now, *got, next));
+      PlannerBoard after = b;
+      after.group = next.group;
+      after.groupLevel = next.level;
+      after.tiles.clear();
+      for (size_t i = 0; i < b.tiles.size(); ++i) {
+        if (!(next.taken >> i & 1)) after.tiles.push_back(b.tiles[i]);
+      }
+      std::shuffle(after.group.begin(), after.group.end(), random);
+      std::shuffle(after.tiles.begin(), after.tiles.end(), random);
+      b = after;
+    }
+  }
+  EXPECT_GT(throws, 1500);  // lines of several throws were followed
 }
 
 }  // namespace
