@@ -18,7 +18,8 @@ glm::vec4 FightOddsLabel::ColorFor(const Tile& tile, const PlayerTileGroup* grou
 
 void FightOddsLabel::Update() {
   if (!_group) _group = engine::Engine::Current()->scene().FindObjectOfType<PlayerTileGroup>();
-  Tile* tile = gameObject()->GetComponent<Tile>();
+  if (!_tile) _tile = gameObject()->GetComponent<Tile>();
+  Tile* tile = _tile.get();
   if (!tile || !plate) return;
   const glm::vec4 color = ColorFor(*tile, _group.get(), restingPlate);
   if (color == _shown) return;

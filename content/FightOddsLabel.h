@@ -38,6 +38,7 @@ class FightOddsLabel : public engine::Behaviour {
 
  private:
   engine::Ref<PlayerTileGroup> _group;
+  engine::Ref<Tile> _tile;  // the tile on this object, found once
   glm::vec4 _shown{-1.0f};
 };
 

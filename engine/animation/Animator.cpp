@@ -74,6 +74,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
     said = true;
     return -1;
   }
+  TakeInNewParameters();
   const int index = _controller->FindParameter(name);
   if (index < 0 || _controller->parameters()[static_cast<size_t>(index)].type != type) {
     _controller->ReportUnknown(TypeName(type), name);
@@ -157,13 +158,19 @@ void Animator::Bind() {
   }
 }
 
+void Animator::TakeInNewParameters() const {
+  const std::vector<AnimatorParameter>& parameters = _controller->parameters();
+  for (size_t i = _values.size(); i < parameters.size(); ++i) _values.push_back(parameters[i].defaultValue);
+}
+
 bool Animator::TakeTransition() {
   const std::vector<AnimatorTransition>& all = _controller->transitions();
+  TakeInNewParameters();
   const float normalized = normalizedTime();
   auto holds = [&](const AnimatorTransition& t) {
     if (t.exitTime >= 0.0f && normalized < t.exitTime) return false;
     for (const AnimatorCondition& c : t.conditions) {
-      const int p = _controller->FindParameter(c.parameter);
+      const int p = _controller->ParameterOf(c);
       if (p < 0) {
         _controller->ReportUnknown("parameter (in a transition)", c.parameter);
         return false;
@@ -189,7 +196,7 @@ bool Animator::TakeTransition() {
   auto take = [&](const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions) {
       if (c.mode == AnimatorCondition::Mode::TriggerSet) {
-        _values[static_cast<size_t>(_controller->FindParameter(c.parameter))] = 0.0f;
+        _values[static_cast<size_t>(_controller->ParameterOf(c))] = 0.0f;
       }
     }
     Enter(t.to);

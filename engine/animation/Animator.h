@@ -61,7 +61,10 @@ class Animator : public Behaviour {
   void Pose(const AnimatorState& state, float clipTime);
 
   std::shared_ptr<const AnimatorController> _controller;
-  std::vector<float> _values;  // per parameter: bools and triggers are 0/1
+  // Per parameter: bools and triggers are 0/1. Mutable: a parameter added to the
+  // controller after it was set here is taken in at its default when first met.
+  mutable std::vector<float> _values;
+  void TakeInNewParameters() const;
   int _state = -1;
   double _stateTime = 0.0;  // seconds played in the current state
   unsigned _entries = 0;    // grows on every state entry: events stop when it changes

@@ -75,6 +75,16 @@ int AnimatorController::FindParameter(std::string_view name) const {
   return -1;
 }
 
+int AnimatorController::ParameterOf(const AnimatorCondition& c) const {
+  // Parameters are only ever added, so their count tells whether the index is current.
+  if (c.foundIn != this || c.foundAmong != _parameters.size()) {
+    c.foundIndex = FindParameter(c.parameter);
+    c.foundAmong = _parameters.size();
+    c.foundIn = this;
+  }
+  return c.foundIndex;
+}
+
 int AnimatorController::FindState(std::string_view name) const {
   for (size_t i = 0; i < _states.size(); ++i) {
     if (_states[i].name == name) return static_cast<int>(i);

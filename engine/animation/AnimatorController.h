@@ -31,6 +31,11 @@ struct AnimatorCondition {
   std::string parameter;
   bool boolValue = true;
   float threshold = 0.0f;
+  // `parameter`'s index as last found, in which controller and among how many parameters:
+  // animators check their transitions every frame, and names never change once added.
+  mutable int foundIndex = -1;
+  mutable size_t foundAmong = 0;
+  mutable const class AnimatorController* foundIn = nullptr;
 };
 
 /// A switch to state `to` when every condition holds. `from` is a state index, or
@@ -85,6 +90,8 @@ class AnimatorController {
   const std::vector<AnimatorTransition>& transitions() const { return _transitions; }
   /// Index of the named parameter / state, or -1.
   int FindParameter(std::string_view name) const;
+  /// FindParameter(c.parameter), looked up again only after a parameter was added.
+  int ParameterOf(const AnimatorCondition& c) const;
   int FindState(std::string_view name) const;
 
   /// Says once per name on stderr that `what` names nothing in this controller.

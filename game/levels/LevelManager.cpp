@@ -148,7 +148,13 @@ void LevelManager::ProgressToNextLevel() {
 }
 
 UnplayableLevel* LevelManager::CurrentUnplayable() const {
-  return currentLevelInstance ? currentLevelInstance->gameObject()->GetComponent<UnplayableLevel>() : nullptr;
+  Level* level = currentLevelInstance.get();
+  if (!level) return nullptr;
+  if (_unplayableOf.get() != level) {
+    _unplayableOf = currentLevelInstance;
+    _unplayable = level->gameObject()->GetComponent<UnplayableLevel>();
+  }
+  return _unplayable.get();
 }
 
 bool LevelManager::SkipLevel() {

@@ -122,6 +122,10 @@ class LevelManager : public engine::Behaviour {
   std::vector<engine::Ref<Tile>> _tiles;  // weak: a level may go while tiles are registered
   std::unordered_map<const Tile*, size_t> _tileIndex;  // place of each tile in _tiles
   LevelStats _stats;
+  // The level CurrentUnplayable() last looked at, and what it found there: the flow asks
+  // every frame, and a level is made playable or not once, by its template.
+  mutable engine::Ref<Level> _unplayableOf;
+  mutable engine::Ref<UnplayableLevel> _unplayable;
 };
 
 }  // namespace Tarnkit

@@ -275,5 +275,35 @@ TEST_F(AnimatorTest, UnknownNamesAreReportedOnceAndIgnored) {
   EXPECT_EQ(bare->currentStateName(), "");
 }
 
+// A transition checked while its parameter was still missing takes the parameter once it
+// is added, and a copy of the controller with its parameters in another order reads its
+// own (conditions remember where they found their parameter).
+TEST_F(AnimatorTest, ConditionsFindParametersAddedLaterAndInCopies) {
+  auto c = std::make_shared<AnimatorController>("late");
+  c->AddState("Idle", Clip("idle", 1.0f, true));
+  c->AddState("Open", Clip("open", 1.0f, true));
+  c->AddAnyStateTransition("Open").WhenBool("Open", true);
+  testing::internal::CaptureStderr();
+  Animator* early = Make(c);
+  Frames(1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(early->currentStateName(), "Idle");
+
+  auto reordered = std::make_shared<AnimatorController>(*c);
+  c->AddBool("Open");
+  reordered->AddFloat("Speed", 5.0f);
+  reordered->AddBool("Open");
+  Animator* late = Make(c);
+  Animator* copy = Make(reordered);
+  Frames(1);
+  EXPECT_EQ(late->currentStateName(), "Idle");
+  EXPECT_EQ(copy->currentStateName(), "Idle");
+  late->SetBool("Open", true);
+  copy->SetBool("Open", true);
+  Frames(1);
+  EXPECT_EQ(late->currentStateName(), "Open");
+  EXPECT_EQ(copy->currentStateName(), "Open");
+}
+
 }  // namespace
 }  // namespace engine
