@@ -22,6 +22,7 @@
 #include "game/flow/SplashScreenController.h"
 #include "game/levels/DefaultFrameRate.h"
 #include "game/levels/Loader.h"
+#include "game/levels/SaveManager.h"
 #include "game/levels/LoaderCanvas.h"
 
 namespace content {
@@ -125,6 +126,7 @@ void BuildSplashScene(engine::Engine& engine) {
 
 void Boot(engine::Engine& engine) {
   PauseGameHelper::ForceUnpauseGame();
+  Tarnkit::SaveManager::writeInBackground = true;  // no frame of play waits for the disk
   StartTexts();  // before any scene: every caption reads the table
   engine.LoadScene(kSplashSceneIndex);
   DefaultFrameRate::SetDefaultFrameRate();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/SetAside.h"
 #include "engine/time/Time.h"
 #include "game/shared/Captions.h"
@@ -85,41 +86,71 @@ void SaveManager::Awake() {
 void SaveManager::OnDestroy() {
   engine::Application::events().Remove(this, &SaveManager::OnApplicationEvent);
   if (Instance == this) Instance = nullptr;
+  FinishWrites();
 }
 
 void SaveManager::OnApplicationEvent(engine::ApplicationEvent) {
   // Forced: an unforced save inside the throttle would be dropped, and after any of these
-  // the process may be gone before the next chance.
+  // the process may be gone before the next chance, so it is on the disk before going on.
   Save(true);
+  FinishWrites();
 }
 
-void SaveManager::Update() { saveContainer.progression.levelDuration += engine::Time::deltaTime(); }
+void SaveManager::Update() {
+  saveContainer.progression.levelDuration += engine::Time::deltaTime();
+  CollectWrites();
+}
+
+void SaveManager::FinishWrites() {
+  engine::BackgroundWriter::Shared().Flush();
+  CollectWrites();
+}
+
+void SaveManager::CollectWrites() {
+  for (const engine::BackgroundWriter::Outcome& o : engine::BackgroundWriter::Shared().TakeOutcomes()) {
+    if (fs::path(o.path).filename() == filename) Judge(o.written, o.error);
+  }
+}
+
+void SaveManager::Judge(bool written, const std::string& error) {
+  if (written) {
+    _lastSaveFailed = false;
+    return;
+  }
+  // Told once per run of failures, not at every coin.
+  if (!_lastSaveFailed) Tell(Captions::Get(Caption::SaveFailedFormat, error));
+  _lastSaveFailed = true;
+}
 
 bool SaveManager::Save(bool forceSave) {
   const auto now = static_cast<float>(engine::Time::realtimeSinceStartup());
   if (!forceSave && !(now > lastTimeSaved + delayBetweenSaves)) return false;
   lastTimeSaved = now;
   if (_leaveFileAlone) return false;  // said once, at start
-  std::string error;
-  if (!saveContainer.Save(SavePath(), &error)) {
-    // Told once per run of failures, not at every coin.
-    if (!_lastSaveFailed) Tell(Captions::Get(Caption::SaveFailedFormat, error));
-    _lastSaveFailed = true;
-    return false;
+  if (writeInBackground) {
+    CollectWrites();
+    engine::BackgroundWriter::Shared().Write(SavePath(), saveContainer.ToXml());
+    return true;
   }
-  _lastSaveFailed = false;
-  return true;
+  std::string error;
+  const bool written = saveContainer.Save(SavePath(), &error);
+  Judge(written, error);
+  return written;
 }
 
 void SaveManager::Clear() { NewContainer(); }
 
 void SaveManager::ResetStatics() {
+  // A save still on its way belongs to the "process" being left.
+  engine::BackgroundWriter::Shared().Flush();
+  engine::BackgroundWriter::Shared().TakeOutcomes();
   saveContainer = SaveContainer();
   lastTimeSaved = 0.0f;
   Instance = nullptr;
   _notices.clear();
   _leaveFileAlone = false;
   _lastSaveFailed = false;
+  writeInBackground = false;
 }
 
 }  // namespace Tarnkit

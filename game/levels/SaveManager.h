@@ -27,6 +27,10 @@ class SaveManager : public engine::Behaviour {
   static inline float lastTimeSaved = 0.0f;        ///< real seconds since start-up
   static inline float delayBetweenSaves = 10.0f;   ///< throttle of unforced saves, seconds
   static inline SaveManager* Instance = nullptr;   ///< the live save manager, if any
+  /// Saves go to the disk on the background writer's thread, so that no frame waits for
+  /// the flush; a failure is told once the write is done (the next frame, or the next
+  /// save). The game turns this on; off, Save() writes before it returns.
+  static inline bool writeInBackground = false;
 
   void Awake() override;
   void Update() override;
@@ -34,8 +38,10 @@ class SaveManager : public engine::Behaviour {
 
   /// Writes the record; unforced saves within `delayBetweenSaves` of the last are dropped.
   /// False when nothing was written (dropped, or the write failed: said on stderr and to
-  /// the player).
+  /// the player); written in the background, true once the write is asked for.
   static bool Save(bool forceSave);
+  /// Returns once every save asked for is on the disk, and tells of any that failed.
+  static void FinishWrites();
   /// Replaces the record by a new one; writes nothing.
   static void Clear();
   /// Where "Save.s" lives: the persistent data directory.
@@ -52,6 +58,9 @@ class SaveManager : public engine::Behaviour {
  private:
   static void NewContainer();
   static void Tell(std::string message);
+  /// Tells of the background saves done since the last call.
+  static void CollectWrites();
+  static void Judge(bool written, const std::string& error);
   /// Writes the record when the game quits or goes to the background, where the player
   /// may never come back to it.
   void OnApplicationEvent(engine::ApplicationEvent event);

@@ -333,7 +333,8 @@ TEST_F(ScreenShapes, LoadMessagesAndSaveNoticesKeepOffTheBandsAtEveryShape) {
   if (HasFatalFailure()) return;
   // A save that cannot be written: its notice shows too.
   std::filesystem::create_directories(dataDir / (std::string(Tarnkit::SaveManager::filename) + ".tmp"));
-  EXPECT_FALSE(Tarnkit::SaveManager::Save(true));
+  Tarnkit::SaveManager::Save(true);
+  Tarnkit::SaveManager::FinishWrites();  // the game writes in the background
   e2e::Frame(game);
   const auto withNotes = [](std::vector<Area> boxes) {
     boxes.push_back(CanvasBox("GameCanvas", "LoadMessages"));

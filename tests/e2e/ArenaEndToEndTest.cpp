@@ -69,6 +69,7 @@ class ArenaEndToEnd : public ::testing::Test {
     Frames(e, 1);
   }
   std::string SaveText() const {
+    Tarnkit::SaveManager::FinishWrites();  // the game saves in the background
     std::ifstream in(dataDir / "Save.s");
     std::stringstream s;
     s << in.rdbuf();

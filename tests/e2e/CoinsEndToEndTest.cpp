@@ -19,6 +19,7 @@
 #include "game/hud/CoinManager.h"
 #include "game/hud/CurrencyHUD.h"
 #include "game/hud/ScreenEnd.h"
+#include "game/levels/SaveManager.h"
 #include "game/screens/ScreenFade.h"
 #include "game/screens/UIManager.h"
 #include "tests/e2e/FlowGame.h"
@@ -34,6 +35,7 @@ int Count(const std::vector<std::string>& lines, const std::string& line) {
 class CoinsEndToEnd : public FlowEndToEnd {
  protected:
   std::string SavedFile() const {
+    Tarnkit::SaveManager::FinishWrites();  // the game saves in the background
     std::ifstream in(dataDir / "Save.s");
     std::stringstream ss;
     ss << in.rdbuf();

@@ -133,6 +133,7 @@ TEST_F(CombatEndToEnd, AGroupOfTooLowALevelLosesTheLevelAndKeepsTheSavedOne) {
   ASSERT_TRUE(e2e::WaitForWindow(*game, "LoseScreen"));
   EXPECT_EQ(Tarnkit::SaveManager::saveContainer.progression.level, 1) << "not advanced";
   // On disk too, when the loss was written at all (a first run may not have saved yet).
+  Tarnkit::SaveManager::FinishWrites();  // the game saves in the background
   if (fs::exists(root / "data" / "Save.s")) {
     std::ifstream saved(root / "data" / "Save.s");
     const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());

@@ -9,6 +9,7 @@
 #include "game/hud/CurrencyHUD.h"
 #include "game/hud/UnitPrefix.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/SaveManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/DoubleRewardOffer.h"
 #include "sdk/ads/AdsSdk.h"
@@ -105,6 +106,7 @@ TEST_F(FlowEndToEnd, ACoinTotalBeyondTheIntRangeIsShownCreditedAndSavedInFull) {
   ASSERT_TRUE(e2e::WaitForWindow(game, "WinScreen"));
   const int64_t expected = 3'000'000'000 + std::dynamic_pointer_cast<GameLevelInfo>(flow.levels.At(0))->CoinsReward();
   EXPECT_EQ(flow.money.value(), expected);
+  Tarnkit::SaveManager::FinishWrites();  // the game saves in the background
   auto back = Tarnkit::SaveContainer::Load((dataDir / "Save.s").string());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->progression.coins, expected);

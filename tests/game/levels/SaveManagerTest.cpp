@@ -184,4 +184,41 @@ TEST_F(SaveManagerTest, QuittingLosingFocusAndGoingToTheBackgroundWriteWhatTheTh
   EXPECT_FALSE(fs::exists(savePath()));
 }
 
+// As the game saves: in the background. A failure is told once the write is done, and a
+// save reaches the disk before the game may go (an application event, the manager's end).
+TEST_F(SaveManagerTest, SavesInTheBackgroundAreOnTheDiskWhenTheGameMayGo) {
+  SaveManager::writeInBackground = true;
+  StartRun();
+  auto coinsOnDisk = [&](int coins) {
+    return Read(savePath()).find("<coins>" + std::to_string(coins) + "</coins>") != std::string::npos;
+  };
+  SaveManager::saveContainer.progression.coins = 7;
+  EXPECT_TRUE(SaveManager::Save(true));
+  SaveManager::FinishWrites();
+  EXPECT_TRUE(coinsOnDisk(7));
+  int coins = 10;
+  for (auto e : {engine::ApplicationEvent::FocusLost, engine::ApplicationEvent::DidEnterBackground,
+                 engine::ApplicationEvent::Quitting}) {
+    SaveManager::saveContainer.progression.coins = ++coins;
+    engine::Application::Raise(e);
+    EXPECT_TRUE(coinsOnDisk(coins)) << "event " << static_cast<int>(e);
+  }
+
+  fs::create_directories(dir / "Save.s.tmp");
+  for (int i = 0; i < 2; ++i) {
+    SaveManager::Save(true);
+    SaveManager::FinishWrites();
+  }
+  const std::string said = AllNotices();
+  EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+  EXPECT_EQ(said.find("could not be saved"), said.rfind("could not be saved")) << "once: " << said;
+  fs::remove_all(dir / "Save.s.tmp");
+
+  SaveManager::saveContainer.progression.coins = 99;
+  SaveManager::Save(true);
+  engine::DestroyImmediate(SaveManager::Instance->gameObject());
+  EXPECT_TRUE(coinsOnDisk(99)) << "the manager's end waits for its writes";
+  EXPECT_EQ(AllNotices(), "") << "the write after the failures worked";
+}
+
 }  // namespace
