@@ -13,8 +13,14 @@ size_t TweenIdIndex::Home(const void* id) const {
   return static_cast<size_t>(bits >> shift) & (_entries.size() - 1);
 }
 
+const void* TweenIdIndex::Key(const void* id) {
+  static const char kNullId = 0;
+  return id ? id : &kNullId;
+}
+
 TweenIdIndex::List* TweenIdIndex::Find(const void* id) {
-  if (_entries.empty() || !id) return nullptr;
+  if (_entries.empty()) return nullptr;
+  id = Key(id);
   const size_t mask = _entries.size() - 1;
   for (size_t i = Home(id);; i = (i + 1) & mask) {
     Entry& e = _entries[i];
@@ -25,6 +31,7 @@ TweenIdIndex::List* TweenIdIndex::Find(const void* id) {
 
 TweenIdIndex::List& TweenIdIndex::FindOrAdd(const void* id, bool& added) {
   if ((_count + 1) * 2 > _entries.size()) Grow();
+  id = Key(id);
   const size_t mask = _entries.size() - 1;
   for (size_t i = Home(id);; i = (i + 1) & mask) {
     Entry& e = _entries[i];
@@ -43,7 +50,8 @@ TweenIdIndex::List& TweenIdIndex::FindOrAdd(const void* id, bool& added) {
 }
 
 void TweenIdIndex::Erase(const void* id) {
-  if (_entries.empty() || !id) return;
+  if (_entries.empty()) return;
+  id = Key(id);
   const size_t mask = _entries.size() - 1;
   size_t hole = Home(id);
   while (_entries[hole].id != id) {

@@ -32,6 +32,8 @@ class TweenIdIndex {
     List list;
   };
   size_t Home(const void* id) const;
+  // A null id is filed as any other (a caller may pass one); inside, null marks a free entry.
+  static const void* Key(const void* id);
   void Grow();
 
   std::vector<Entry> _entries;  // a power of two long, at most half full
