@@ -12,6 +12,7 @@ Material::Material(const Shader* shader) : _shader(shader ? shader : Shader::Fin
 void Material::SetShader(const Shader* shader) {
   if (!shader) return;
   _shader = shader;
+  _byIndex.values.clear();
   for (const ShaderProperty& p : _shader->properties()) {
     if (p.type != ShaderPropertyType::Texture) _values.try_emplace(p.name, p.defaultValue);
   }
@@ -35,6 +36,42 @@ void Material::SetColor(std::string_view name, glm::vec4 color) {
   if (index < 0) return;
   const ShaderProperty& changed = _shader->properties()[static_cast<size_t>(index)];
   if (changed.type != ShaderPropertyType::Texture) RepackSlot(changed.slot, index, color);
+}
+
+glm::vec4* Material::ValueAt(int index) const {
+  const auto& properties = _shader->properties();
+  if (_byIndex.values.size() != properties.size()) {
+    _byIndex.values.assign(properties.size(), nullptr);
+    for (size_t i = 0; i < properties.size(); ++i) {
+      if (properties[i].type == ShaderPropertyType::Texture) continue;
+      auto it = const_cast<Material*>(this)->_values.find(properties[i].name);
+      if (it != _values.end()) _byIndex.values[i] = &it->second;  // map nodes stay put
+    }
+  }
+  return _byIndex.values[static_cast<size_t>(index)];
+}
+
+glm::vec4* Material::ValueOf(PropertyName& property) const {
+  if (property.shader != _shader) {
+    property.shader = _shader;
+    property.index = _shader->PropertyIndex(property.name);
+  }
+  return property.index >= 0 ? ValueAt(property.index) : nullptr;
+}
+
+glm::vec4 Material::GetColor(PropertyName& property) const {
+  const glm::vec4* value = ValueOf(property);
+  return value ? *value : GetColor(property.name);
+}
+
+void Material::SetColor(PropertyName& property, glm::vec4 color) {
+  glm::vec4* value = ValueOf(property);
+  if (!value) {
+    SetColor(property.name, color);
+    return;
+  }
+  *value = color;
+  RepackSlot(_shader->properties()[static_cast<size_t>(property.index)].slot, property.index, color);
 }
 
 float Material::GetFloat(std::string_view name) const {
@@ -70,7 +107,8 @@ void Material::RepackSlot(int slot, int known, glm::vec4 knownValue) {
   for (size_t i = 0; i < properties.size(); ++i) {
     const ShaderProperty& p = properties[i];
     if (p.type == ShaderPropertyType::Texture || p.slot != slot) continue;
-    const glm::vec4 v = static_cast<int>(i) == known ? knownValue : GetColor(p.name);
+    const glm::vec4* value = ValueAt(static_cast<int>(i));
+    const glm::vec4 v = static_cast<int>(i) == known ? knownValue : value ? *value : GetColor(p.name);
     if (p.type == ShaderPropertyType::Color) {
       packed = v;
     } else {

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,19 @@ class Material {
   /// The float, or 0 when none was set and the shader has none.
   float GetFloat(std::string_view name) const;
   void SetFloat(std::string_view name, float value);
+  /// A property's name looked up in the shader once (again only when the material's shader
+  /// changes): what a value set every frame, a tween's, goes through. Names the shader lacks
+  /// (or gives a texture) go by name as above.
+  struct PropertyName {
+    explicit PropertyName(std::string n) : name(std::move(n)) {}
+    std::string name;
+    const Shader* shader = nullptr;  // the shader `index` was looked up in
+    int index = -1;
+  };
+  glm::vec4 GetColor(PropertyName& property) const;
+  void SetColor(PropertyName& property, glm::vec4 color);
+  float GetFloat(PropertyName& property) const { return GetColor(property).x; }
+  void SetFloat(PropertyName& property, float value) { SetColor(property, glm::vec4(value, 0.0f, 0.0f, 0.0f)); }
   /// The texture is not owned: it must outlive its use by this material.
   void SetTexture(std::string_view name, const Image2D* texture);
   const Image2D* GetTexture(std::string_view name) const;
@@ -56,11 +70,26 @@ class Material {
 
  private:
   void Repack();
+  /// The value of the shader's property `index` (null for a texture), by the shader's order.
+  glm::vec4* ValueAt(int index) const;
+  glm::vec4* ValueOf(PropertyName& property) const;  // null: go by name
   /// Packs the slot anew; property `known` (an index, or -1) is taken as `knownValue`.
   void RepackSlot(int slot, int known = -1, glm::vec4 knownValue = glm::vec4(0.0f));
 
   const Shader* _shader;
   std::map<std::string, glm::vec4, std::less<>> _values;  // colours; floats in x
+  // Pointers into _values by the shader's property index, made on first use: a copy (another
+  // material's map) and a new shader start without.
+  struct ValuesByIndex {
+    ValuesByIndex() = default;
+    ValuesByIndex(const ValuesByIndex&) {}
+    ValuesByIndex& operator=(const ValuesByIndex&) {
+      values.clear();
+      return *this;
+    }
+    std::vector<glm::vec4*> values;
+  };
+  mutable ValuesByIndex _byIndex;
   std::map<std::string, const Image2D*, std::less<>> _textures;
   std::array<glm::vec4, 3> _packed{};
   glm::vec2 _texScale{1.0f};

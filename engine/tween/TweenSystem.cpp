@@ -88,6 +88,7 @@ uint32_t TweenSystem::Allocate(Object* life, const void* id, TweenProperty prope
     slot = static_cast<uint32_t>(_slots.size());
     _slots.emplace_back();
     _warm.emplace_back();
+    _idLinks.emplace_back();
     if (slot % kColdChunk == 0) {
       _coldChunks.push_back(std::make_unique<Cold[]>(kColdChunk));
       _setterChunks.push_back(std::make_unique<Setters[]>(kColdChunk));
@@ -106,8 +107,33 @@ uint32_t TweenSystem::Allocate(Object* life, const void* id, TweenProperty prope
   Cold& c = ColdOf(slot);
   c.target = Ref<Object>(life);
   c.id = id;
-  _byId[id].push_back(slot);
+  FileById(slot, id);
   return k;
+}
+
+void TweenSystem::FileById(uint32_t slot, const void* id) {
+  bool added = false;
+  TweenIdIndex::List& list = _byId.FindOrAdd(id, added);
+  _idLinks[slot] = {added ? kNoSlot : list.last, kNoSlot};
+  if (added) {
+    list.first = slot;
+  } else {
+    _idLinks[list.last].next = slot;
+  }
+  list.last = slot;
+}
+
+void TweenSystem::UnfileById(uint32_t slot, const void* id) {
+  TweenIdIndex::List* list = _byId.Find(id);
+  if (!list) return;
+  const IdLink link = _idLinks[slot];
+  if (link.prev == kNoSlot && link.next == kNoSlot) {
+    _byId.Erase(id);
+  } else {
+    (link.prev == kNoSlot ? list->first : _idLinks[link.prev].next) = link.next;
+    (link.next == kNoSlot ? list->last : _idLinks[link.next].prev) = link.prev;
+  }
+  _idLinks[slot] = {};
 }
 
 void TweenSystem::SetFrom(Hot& h, glm::vec4 v) {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,6 +13,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenIdIndex.h"
 
 namespace engine {
 
@@ -197,8 +197,17 @@ class TweenSystem : public Subsystem {
   std::vector<std::unique_ptr<Cold[]>> _coldChunks;
   std::vector<std::unique_ptr<Setters[]>> _setterChunks;
   // Live slots by the id KillTweensOf matches, each list in creation order: a tile's bounce
-  // kills its model's tweens, and a whole group bounces at once.
-  std::unordered_map<const void*, std::vector<uint32_t>> _byId;
+  // kills its model's tweens, and a whole group bounces at once. The index holds each list's
+  // ends; the links, by slot, its order.
+  struct IdLink {
+    uint32_t prev = kNoSlot;
+    uint32_t next = kNoSlot;
+  };
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  void FileById(uint32_t slot, const void* id);
+  void UnfileById(uint32_t slot, const void* id);
+  TweenIdIndex _byId;
+  std::vector<IdLink> _idLinks;
   std::vector<uint32_t> _killScratch;
   std::vector<uint32_t> _free;      // slots
   std::vector<uint32_t> _released;  // slots, until the end of the step

@@ -55,10 +55,7 @@ void TweenSystem::Reclaim() {
   }
   _hot.resize(out);
   for (uint32_t slot : _released) {
-    if (const auto it = _byId.find(ColdOf(slot).id); it != _byId.end()) {
-      std::erase(it->second, slot);
-      if (it->second.empty()) _byId.erase(it);
-    }
+    UnfileById(slot, ColdOf(slot).id);
     ColdOf(slot) = Cold{};  // lets go of the target and every captured callback
     SettersOf(slot) = Setters{};
     _free.push_back(slot);
@@ -68,14 +65,15 @@ void TweenSystem::Reclaim() {
 
 int TweenSystem::KillTweensOf(const void* target, bool complete) {
   if (!target) return 0;
-  const auto found = _byId.find(target);
-  if (found == _byId.end()) return 0;
+  const TweenIdIndex::List* found = _byId.Find(target);
+  if (!found) return 0;
   int killed = 0;
   ++_busy;
   // A copy: completions may make or kill tweens; those made now are not this call's.
   std::vector<uint32_t> slots;
   slots.swap(_killScratch);
-  slots.assign(found->second.begin(), found->second.end());
+  slots.clear();
+  for (uint32_t slot = found->first; slot != kNoSlot; slot = _idLinks[slot].next) slots.push_back(slot);
   for (const uint32_t slot : slots) {
     const uint32_t k = _slots[slot].place;
     const State s = _hot[k].state;

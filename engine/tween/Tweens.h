@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -57,16 +58,29 @@ class Tweens {
   template <class M>
   static Tween MaterialColor(Object* owner, M* material, std::string property, glm::vec4 end, float duration) {
     if (!material) return Refuse("MaterialColor", "no material");
-    return MakeColor(owner, material,
-                     [material, property] { return glm::vec4(material->GetColor(property)); },
-                     [material, property](glm::vec4 v) { material->SetColor(property, v); }, end, duration);
+    if constexpr (requires { typename M::PropertyName; }) {
+      // Looked up by name once, not every frame.
+      typename M::PropertyName name(std::move(property));
+      return MakeColor(owner, material, [material, name]() mutable { return glm::vec4(material->GetColor(name)); },
+                       [material, name](glm::vec4 v) mutable { material->SetColor(name, v); }, end, duration);
+    } else {
+      return MakeColor(owner, material,
+                       [material, property] { return glm::vec4(material->GetColor(property)); },
+                       [material, property](glm::vec4 v) { material->SetColor(property, v); }, end, duration);
+    }
   }
   /// A material's float property, for any M with GetFloat/SetFloat(name, float).
   template <class M>
   static Tween MaterialFloat(Object* owner, M* material, std::string property, float end, float duration) {
     if (!material) return Refuse("MaterialFloat", "no material");
-    return MakeFloat(owner, material, [material, property] { return float(material->GetFloat(property)); },
-                     [material, property](float v) { material->SetFloat(property, v); }, end, duration);
+    if constexpr (requires { typename M::PropertyName; }) {
+      typename M::PropertyName name(std::move(property));
+      return MakeFloat(owner, material, [material, name]() mutable { return float(material->GetFloat(name)); },
+                       [material, name](float v) mutable { material->SetFloat(name, v); }, end, duration);
+    } else {
+      return MakeFloat(owner, material, [material, property] { return float(material->GetFloat(property)); },
+                       [material, property](float v) { material->SetFloat(property, v); }, end, duration);
+    }
   }
   /// The same when the material is itself an engine object: it bounds the tween's life.
   template <class M, class = std::enable_if_t<std::is_base_of_v<Object, M>>>

@@ -17,6 +17,7 @@ void NearestPoint::Clear() {
   _points.clear();
   _sorted.clear();
   _recent.clear();
+  _scannedUnfiled = false;
 }
 
 void NearestPoint::Add(glm::vec3 point) {
@@ -42,6 +43,7 @@ void NearestPoint::Rebuild() {
   std::sort(_sorted.begin(), _sorted.end(),
             [](const Entry& a, const Entry& b) { return a.cell != b.cell ? a.cell < b.cell : a.index < b.index; });
   _recent.clear();
+  _scannedUnfiled = false;
 }
 
 int NearestPoint::Scan(glm::vec3 place) const {
@@ -62,8 +64,16 @@ int NearestPoint::Nearest(glm::vec3 place) {
   const float first = glm::distance(_points[0], place);
   // Whatever is not a finite distance is settled by the plain scan's rules.
   if (!std::isfinite(first) || !Finite(place) || _points.size() < 16) return Scan(place);
-  // Filed again once the recent ones would cost more to look at than a sort.
-  if (_recent.size() > 32 && _recent.size() * 4 > _sorted.size()) Rebuild();
+  // Filed again once the recent ones would cost more to look at than a sort; but the first
+  // question after they came is answered by the plain scan, far cheaper than the sort: a
+  // group files its tiles anew each frame they moved, and mostly asks once or twice then.
+  if (_recent.size() > 32 && _recent.size() * 4 > _sorted.size()) {
+    if (!_scannedUnfiled) {
+      _scannedUnfiled = true;
+      return Scan(place);
+    }
+    Rebuild();
+  }
   int nearest = 0;
   float best = first;
   auto consider = [&](uint32_t i) {

@@ -36,4 +36,5 @@ class NearestPoint {
   std::vector<glm::vec3> _points;
   std::vector<Entry> _sorted;   // the filed points (finite ones), by cell, then index
   std::vector<uint32_t> _recent;  // added since the last filing, looked at one by one
+  bool _scannedUnfiled = false;   // a question was answered by the scan since the last filing
 };

@@ -98,12 +98,18 @@ void TilePositions::OnLatchInput() {
   ++_stamp;
   for (Tile* tile : _followers) {
     const Entry& e = _entries[static_cast<size_t>(tile->_positionSlot)];
-    if (!e.changed) tile->worldPos = e.transform->position();
+    if (e.changed) continue;
+    // What position() computes, from the same parent matrix: the same value to the bit.
+    const glm::mat4& m = e.parent->localToWorldMatrix();
+    tile->worldPos = glm::vec3(m[0]) * e.local.x + glm::vec3(m[1]) * e.local.y + glm::vec3(m[2]) * e.local.z +
+                     glm::vec3(m[3]);
   }
   _visiting.swap(_changed);
   for (Tile* tile : _visiting) {
     Entry& e = _entries[static_cast<size_t>(tile->_positionSlot)];
     tile->worldPos = e.transform->position();
+    e.parent = e.transform->parent();
+    e.local = e.transform->localPosition();
     e.changed = false;
     // Put under another object (or an ancestor was): the chain to watch is another one.
     if (e.transform->chainStamps().parentage != e.parentage) HookChain(e);

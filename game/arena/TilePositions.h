@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Subsystem.h"
 
 namespace engine {
@@ -46,6 +48,10 @@ class TilePositions : public engine::Subsystem {
     bool follows;        // carried by a body above it: copied every frame
     bool changed;        // on _changed
     int followSlot;      // its place in _followers, or -1
+    // As of the last visit (any change of the tile's own transform brings one): a carried
+    // tile's place follows from its parent's matrix alone, without reading its transform.
+    engine::Transform* parent = nullptr;
+    glm::vec3 local{0.0f};
   };
   void HookChain(Entry& e);
   static void UnhookChain(Tile* tile);

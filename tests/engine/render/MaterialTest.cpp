@@ -109,3 +109,47 @@ TEST(MaterialTest, UnknownShaderNameIsNullAndANullShaderFallsBackToLit) {
 }
 
 }  // namespace
+
+// A name looked up once sets what the same name sets by look-up, on the material's shader
+// of the moment and on a copy (whose values are its own), and passes over to names the
+// shader lacks or gives a texture.
+TEST(MaterialTest, APropertyNameLookedUpOnceSetsWhatTheNameSets) {
+  struct Case {
+    const char* name;
+    glm::vec4 value;
+  };
+  const Case cases[] = {{"_ProgressBorder", {0.5f, 0, 0, 0}},
+                        {"_Bevel", {0.25f, 0, 0, 0}},
+                        {"_FillColor", {0, 0.5f, 1, 1}},
+                        {"_NotInTheShader", {3, 0, 0, 0}},
+                        {"_MainTex", {2, 0, 0, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Material byName(Shader::Find("Tile")), once(Shader::Find("Tile"));
+    Material::PropertyName property(c.name);
+    auto same = [&] {
+      EXPECT_EQ(once.GetColor(property), byName.GetColor(c.name));
+      EXPECT_EQ(once.packedParams(), byName.packedParams());
+    };
+    byName.SetColor(c.name, c.value);
+    once.SetColor(property, c.value);
+    same();
+    // A copy made after the look-up holds values of its own.
+    Material copy = once;
+    copy.SetColor(property, c.value * 2.0f);
+    same();
+    EXPECT_EQ(copy.GetColor(c.name), c.value * 2.0f);
+    // Another shader: the name is looked up again there.
+    byName.SetShader(Shader::Find("Lit"));
+    once.SetShader(Shader::Find("Lit"));
+    byName.SetColor(c.name, c.value * 3.0f);
+    once.SetColor(property, c.value * 3.0f);
+    same();
+    byName.SetShader(Shader::Find("Tile"));
+    once.SetShader(Shader::Find("Tile"));
+    byName.SetFloat(c.name, 0.75f);
+    once.SetFloat(property, 0.75f);
+    same();
+    EXPECT_EQ(once.GetFloat(property), 0.75f);
+  }
+}

@@ -66,6 +66,27 @@ TEST(NearestPointTest, AnswersAsTheScanInListOrder) {
   }
 }
 
+// As a group asks: every point filed anew (its tiles moved), then a few questions, some
+// answered by the scan, the rest by the grid.
+TEST(NearestPointTest, AnswersAsTheScanWhenFiledAnewBetweenQuestions) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> at(-40.0f, 40.0f);
+  NearestPoint index(5.0f);
+  std::vector<glm::vec3> points;
+  for (int frame = 0; frame < 60; ++frame) {
+    index.Clear();
+    const glm::vec3 shift(at(random), 0.0f, at(random));
+    for (size_t i = 0; i < points.size(); ++i) index.Add(points[i] += shift * 0.01f);
+    for (int question = 0; question < frame % 4; ++question) {
+      const glm::vec3 q(at(random), 0.0f, at(random));
+      ASSERT_EQ(index.Nearest(q), ScanNearest(points, q)) << "frame " << frame << ", question " << question;
+      points.push_back(q + glm::vec3(2.5f, 0.0f, 0.0f));  // the captured tile joins
+      index.Add(points.back());
+    }
+    for (int i = 0; i < 20; ++i) points.push_back({std::round(at(random)) * 2.5f, 0.0f, std::round(at(random)) * 2.5f});
+  }
+}
+
 TEST(NearestPointTest, KeepsTheScanRulesForPointsOffTheMap) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();

@@ -233,6 +233,45 @@ TEST_F(TileTest, WorldPosFollowsEveryMoveByTheNextFrameAndStopsWhileDisabled) {
   EXPECT_NEAR(glm::distance(riding->worldPos, riding->transform()->position()), 0.0f, 1e-4f);
 }
 
+// A carried tile's copy is worked out from its parent's matrix alone: it must be the
+// tile's own position to the bit, whether its transform's matrix was dirty or clean, under
+// a turned, scaled and moving chain, and after it moved within the group.
+TEST_F(TileTest, CarriedTilesWorldPosIsTheirPositionToTheBit) {
+  engine::GameObject* holder = engine::GameObject::Create("holder");
+  holder->transform()->SetLocalScale({1.5f, 1.0f, 0.75f});
+  holder->transform()->SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0)));
+  engine::GameObject* group = engine::GameObject::Create("group", holder->transform());
+  auto* body = group->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  Tile* dirty = MakeTile("dirty", {2.5f, 0.1f, 0.3f}, &ally, 1, group->transform());
+  Tile* clean = MakeTile("clean", {-2.5f, 0.2f, 5.1f}, &ally, 1, group->transform());
+  Frames(1);
+  struct Move {
+    glm::vec3 groupAt;
+    float turn;
+    glm::vec3 cleanLocal;  // the tile moved within the group (as a snap does)
+  };
+  const Move moves[] = {{{0.1f, 0, 10.3f}, 0.7f, {-2.5f, 0.2f, 5.1f}},
+                        {{1.0f / 3.0f, 0, 20.7f}, 1.9f, {-7.5f, 0.2f, 5.1f}},
+                        {{-4.2f, 0.5f, 0.01f}, -2.2f, {0.3f, 0.0f, -2.5f}}};
+  for (const Move& m : moves) {
+    group->transform()->SetLocalPosition(m.groupAt);
+    group->transform()->SetLocalRotation(glm::angleAxis(m.turn, glm::vec3(0, 1, 0)));
+    clean->transform()->SetLocalPosition(m.cleanLocal);
+    clean->transform()->localToWorldMatrix();  // cleans its matrix
+    Frames(1);
+    EXPECT_EQ(dirty->worldPos, dirty->transform()->position());
+    EXPECT_EQ(clean->worldPos, clean->transform()->position());
+    // A frame with only the group moved: the copy comes from the parent alone.
+    group->transform()->SetLocalPosition(m.groupAt * 2.0f);
+    clean->transform()->localToWorldMatrix();
+    Frames(1);
+    EXPECT_EQ(dirty->worldPos, dirty->transform()->position());
+    EXPECT_EQ(clean->worldPos, clean->transform()->position());
+  }
+}
+
 TEST_F(TileTest, SlotProbeRemovesTakenSidesAndMakesSlotsOnFreeOnes) {
   engine::ObjectTemplate slotPrefab{"Slot", [](engine::GameObject& root) { root.AddComponent<TileSlot>(); }};
   Tile* tile = MakeTile("t", {0, 0, 0}, &ally);
