@@ -107,6 +107,10 @@ struct BodyRecord {
   bool dirty = true;  // its kind or layers changed: rebuilt from scratch, out of the world
   bool membersChanged = false;  // solids joined or left: the compound is edited in place
   bool boundsStale = false;     // solids left the compound: its bounds are recomputed (SettleBounds)
+  // Its one solid, which is its whole shape, is rebuilt at another size or scale and nothing
+  // else of its shape changes (a coin shrinking as it flies): the body stays in the world
+  // and takes the new shape (Reshape) instead of going out and back in.
+  bool reshaped = false;
   bool kinematicBuilt = false;
   bool activeBeforeStep = false;
   int solidCount = 0;
