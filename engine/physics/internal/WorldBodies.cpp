@@ -115,6 +115,8 @@ void WorldImpl::Rebuild(BodyRecord& b) {
 void WorldImpl::FollowBodies() {
   for (auto& rec : _bodies) {
     BodyRecord& b = *rec;
+    b.boundsFresh = false;
+    b.triggersFresh = false;
     if (!b.inWorld) continue;
     btRigidBody& body = *b.body;
     if (b.transform->worldVersion() != b.syncedVersion) {
@@ -126,6 +128,7 @@ void WorldImpl::FollowBodies() {
         body.activate(true);
       }
       _world->updateSingleAabb(&body);
+      b.boundsFresh = b.kinematicBuilt;
       b.syncedVersion = b.transform->worldVersion();
     }
     if (!b.kinematicBuilt) {
@@ -139,6 +142,7 @@ void WorldImpl::FollowBodies() {
     if (b.triggersPlaced && pose == b.triggersPose) continue;
     b.triggersPose = pose;
     b.triggersPlaced = true;
+    b.triggersFresh = true;
     for (ColliderRecord* c : b.colliders) {
       if (!c->trigger) continue;
       c->object->setWorldTransform(body.getWorldTransform() * c->localPose);

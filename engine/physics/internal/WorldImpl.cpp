@@ -76,11 +76,13 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
     }
     // The bodies and the triggers they carry, in the world's order, as Bullet's walk meets
     // them: the broadphase files what moved in the order it is told.
+    // What the sync has just refreshed at this pose is passed by: refreshed again, it would
+    // keep its bounds and its pairs (and it stays among the moving, as it moved this step).
     _moving.clear();
     for (const auto& b : _bodies) {
       if (!b->inWorld) continue;
-      _moving.push_back(b->body.get());
-      if (b->colliders.size() == static_cast<size_t>(b->solidCount)) continue;
+      if (!b->boundsFresh) _moving.push_back(b->body.get());
+      if (b->triggersFresh || b->colliders.size() == static_cast<size_t>(b->solidCount)) continue;
       for (const ColliderRecord* c : b->colliders) {
         if (c->trigger && c->object && c->object->getBroadphaseHandle()) _moving.push_back(c->object.get());
       }
@@ -94,13 +96,28 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   }
 
  protected:
-  // Each body's saved state is its own: the order does not matter.
+  // Each body's saved state is its own: the order does not matter. A kinematic body left
+  // where its last still save found it keeps the velocities that save gave (what a save
+  // from a pose to itself gives depends on that pose alone): a pool of parked bullets costs
+  // nothing per step.
   void saveKinematicState(btScalar timeStep) override {
     for (const auto& b : _bodies) {
       btRigidBody& body = *b->body;
-      if (b->inWorld && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) {
-        body.saveKinematicState(timeStep);
+      if (!b->inWorld || body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) continue;
+      const btTransform& pose = body.getWorldTransform();
+      if (b->keptStill && timeStep == b->keptStep && SameBits(pose, b->keptPose) &&
+          SameBits(body.getInterpolationWorldTransform(), pose) && SameBits(body.getLinearVelocity(), b->keptLinear) &&
+          SameBits(body.getAngularVelocity(), b->keptAngular) &&
+          SameBits(body.getInterpolationLinearVelocity(), b->keptLinear) &&
+          SameBits(body.getInterpolationAngularVelocity(), b->keptAngular)) {
+        continue;
       }
+      b->keptStill = SameBits(body.getInterpolationWorldTransform(), pose);
+      body.saveKinematicState(timeStep);
+      b->keptStep = timeStep;
+      b->keptPose = body.getWorldTransform();
+      b->keptLinear = body.getLinearVelocity();
+      b->keptAngular = body.getAngularVelocity();
     }
   }
 

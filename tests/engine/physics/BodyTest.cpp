@@ -158,6 +158,18 @@ TEST_F(BodyTest, DynamicBodiesWriteTheirPoseAndKinematicOnesFollowTheirTransform
   EXPECT_NEAR(pusher->transform()->position().x, 0.0f, 1e-5f);
   EXPECT_NEAR(kin->position().x, 0.0f, 1e-5f);
   EXPECT_GT(pushed->transform()->position().x, 0.9f) << "pushed ahead of the pusher";
+  // Its velocity is its last step's move; left where it is, zero, however long it stays and
+  // whatever is set on it meanwhile.
+  ExpectNear(kin->velocity(), {2.5f, 0, 0}, 1e-3f, "gliding");
+  Steps(1);
+  ExpectNear(kin->velocity(), {0, 0, 0}, 0.0f, "parked");
+  Steps(5);
+  kin->SetVelocity({3, 0, 0});
+  Steps(1);
+  ExpectNear(kin->velocity(), {0, 0, 0}, 0.0f, "still parked");
+  pusher->transform()->SetPosition({0.1f, 0, 0});
+  Steps(1);
+  ExpectNear(kin->velocity(), {5, 0, 0}, 1e-3f, "moving again");
 }
 
 TEST_F(BodyTest, SettingPoseAndVelocityActsAtOnceAndRespectsFrozenAxes) {
