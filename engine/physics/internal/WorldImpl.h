@@ -139,7 +139,9 @@ class WorldImpl {
   std::vector<BeganContact> _began;
   std::vector<ColliderRecord*> _sweepScratch;
   std::vector<const btBroadphaseProxy*> _sweepReachable;
-  int _placedTriggers = 0;  // trigger colliders in the world, static or on a body
+  // Placed colliders by layer, and the triggers among them: what a sweep could report.
+  int _placedOnLayer[32] = {};
+  int _placedTriggersOnLayer[32] = {};
   std::vector<ColliderRecord*> _queryHits;
 };
 

@@ -210,7 +210,8 @@ void WorldImpl::Unplace(ColliderRecord& c) {
     }
   }
   c.childIndex = -1;
-  if (c.trigger) --_placedTriggers;
+  --_placedOnLayer[c.layer];
+  if (c.trigger) --_placedTriggersOnLayer[c.layer];
   c.owner = nullptr;
   c.placed = false;
 }
@@ -274,7 +275,8 @@ void WorldImpl::Place(ColliderRecord& c) {
       WakeAround(&o);
     }
   }
-  if (c.trigger) ++_placedTriggers;
+  ++_placedOnLayer[c.layer];
+  if (c.trigger) ++_placedTriggersOnLayer[c.layer];
   c.syncedVersion = c.transform->worldVersion();
   c.placed = true;
   c.needsPlace = false;
