@@ -1,6 +1,7 @@
 // 1,000 boxes falling onto a floor and coming to rest among 200 triggers, 600 fixed steps:
 // through our layer (engine frames, Transforms written back, contacts tracked) and built
-// directly in Bullet with the same bodies and settings.
+// directly in Bullet with the same bodies and settings. Beside them, the rescaled coins of
+// RescaleBench.cpp.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -16,6 +17,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/GameClock.h"
+#include "bench/physics/RawWorld.h"
+#include "bench/physics/RescaleBench.h"
 #include "bench/support/TimesReporter.h"
 
 namespace {
@@ -78,12 +81,7 @@ void BM_OurLayer(benchmark::State& state) {
 }
 
 // The bare Bullet scene: what a program using Bullet directly would build.
-struct RawScene {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct RawScene : bench::RawWorld {
   btBoxShape floorShape{btVector3(30, 0.5f, 30)};
   btBoxShape boxShape{btVector3(kBoxSize / 2, kBoxSize / 2, kBoxSize / 2)};
   btBoxShape triggerShape{btVector3(0.5f, 0.5f, 0.5f)};
@@ -153,6 +151,10 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 5; ++round) {
     benchmark::RegisterBenchmark("BM_OurLayer", BM_OurLayer)->Unit(benchmark::kMillisecond)->Iterations(1);
     benchmark::RegisterBenchmark("BM_RawBullet", BM_RawBullet)->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_OurLayerRescaled", bench::BM_OurLayerRescaled)
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
+    benchmark::RegisterBenchmark("BM_RawBulletRescaled", bench::BM_RawBulletRescaled)
+        ->Unit(benchmark::kMillisecond)->Iterations(1);
   }
   benchmark::Initialize(&argc, argv);
   // The two are registered in turns, so a burst of load hits both; the fastest run counts.
@@ -160,5 +162,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   reporter.PrintRatio("physics/raw-bullet", "BM_OurLayer", "BM_RawBullet");
+  reporter.PrintRatio("rescaled/raw-bullet", "BM_OurLayerRescaled", "BM_RawBulletRescaled");
   return 0;
 }

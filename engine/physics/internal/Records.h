@@ -107,6 +107,10 @@ struct BodyRecord {
   bool dirty = true;  // its kind or layers changed: rebuilt from scratch, out of the world
   bool membersChanged = false;  // solids joined or left: the compound is edited in place
   bool boundsStale = false;     // solids left the compound: its bounds are recomputed (SettleBounds)
+  // Its one solid, which is its whole shape, is rebuilt at another size or scale and nothing
+  // else of its shape changes (a coin shrinking as it flies): the body stays in the world
+  // and takes the new shape (Reshape) instead of going out and back in.
+  bool reshaped = false;
   bool kinematicBuilt = false;
   bool activeBeforeStep = false;
   int solidCount = 0;
@@ -121,6 +125,17 @@ struct BodyRecord {
   // one of them was placed or shifted: triggersPlaced false).
   btTransform triggersPose = btTransform::getIdentity();
   bool triggersPlaced = false;
+  // Refreshed by the sync just before the step, at the pose the step starts from: the
+  // step's own refresh of these bounds would change nothing (a dynamic body's would: the
+  // step stretches them over its predicted motion).
+  bool boundsFresh = false;    // a kinematic body, moved by its Transform
+  bool triggersFresh = false;  // its triggers, moved with it
+  // A kinematic body's last saved state: still (saved where it already was), at this pose,
+  // leaving these velocities. Saved again still, it would get the same velocities.
+  bool keptStill = false;
+  float keptStep = 0.0f;
+  btTransform keptPose = btTransform::getIdentity();
+  btVector3 keptLinear{0, 0, 0}, keptAngular{0, 0, 0};
 };
 
 inline void SetIdentity(btCollisionObject& o, ObjectInfo& info) {

@@ -51,6 +51,22 @@ void WorldImpl::Refresh(BodyRecord& b) {
   b.body->activate(true);
 }
 
+void WorldImpl::Reshape(BodyRecord& b) {
+  b.reshaped = false;
+  Summarize(b);  // the same layers; the smallest half extent, for the continuous detection
+  btRigidBody& body = *b.body;
+  // Its pairs' algorithms and contact points were made for the old shape: they start anew,
+  // as they would for a body put back into the world.
+  _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(body.getBroadphaseHandle(), _dispatcher.get());
+  ApplySettings(b);  // the mass spread over the new shape, and the continuous detection
+  const btTransform pose = PoseOf(*b.transform);
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  b.syncedVersion = b.transform->worldVersion();
+  _world->updateSingleAabb(&body);
+  for (ColliderRecord* c : b.colliders) c->syncedVersion = c->transform->worldVersion();
+}
+
 void WorldImpl::Rebuild(BodyRecord& b) {
   const bool kinematic = b.component->_isKinematic;
   Summarize(b);
@@ -92,12 +108,15 @@ void WorldImpl::Rebuild(BodyRecord& b) {
   b.inWorld = true;
   b.dirty = false;
   b.membersChanged = false;
+  b.reshaped = false;
   for (ColliderRecord* c : b.colliders) c->syncedVersion = c->transform->worldVersion();
 }
 
 void WorldImpl::FollowBodies() {
   for (auto& rec : _bodies) {
     BodyRecord& b = *rec;
+    b.boundsFresh = false;
+    b.triggersFresh = false;
     if (!b.inWorld) continue;
     btRigidBody& body = *b.body;
     if (b.transform->worldVersion() != b.syncedVersion) {
@@ -109,6 +128,7 @@ void WorldImpl::FollowBodies() {
         body.activate(true);
       }
       _world->updateSingleAabb(&body);
+      b.boundsFresh = b.kinematicBuilt;
       b.syncedVersion = b.transform->worldVersion();
     }
     if (!b.kinematicBuilt) {
@@ -122,6 +142,7 @@ void WorldImpl::FollowBodies() {
     if (b.triggersPlaced && pose == b.triggersPose) continue;
     b.triggersPose = pose;
     b.triggersPlaced = true;
+    b.triggersFresh = true;
     for (ColliderRecord* c : b.colliders) {
       if (!c->trigger) continue;
       c->object->setWorldTransform(body.getWorldTransform() * c->localPose);

@@ -1,6 +1,7 @@
-// The physics world's Bullet objects and filters, its records and their settings. The lazy
-// sync lives in WorldSync.cpp and WorldBodies.cpp, stepping, sweeps and delivery in WorldStep.cpp, queries in
-// WorldQueries.cpp.
+// The physics world's Bullet objects and filters, its records and their settings. The Bullet
+// world under it is DynamicsWorld.cpp; the lazy sync lives in WorldSync.cpp and
+// WorldBodies.cpp, stepping and delivery in WorldStep.cpp, sweeps in WorldSweeps.cpp,
+// queries in WorldQueries.cpp.
 #include "engine/physics/internal/WorldImpl.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -16,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/CompoundAlgorithm.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 #include "engine/physics/internal/WorldHelpers.h"
 #include "engine/time/GameClock.h"
 
@@ -57,57 +59,6 @@ bool ChildPairAllowed(const btCollisionShape* s0, const btCollisionShape* s1) {
   if (!a || !b) return true;  // a query's probe
   return ((a->collidesWith >> b->layer) & 1u) != 0;
 }
-
-// Bullet looks at every collision object of the world each step, for the kinematic bodies
-// among them (it allows a body to turn kinematic while in the world) and for the awake ones
-// whose bounds it refreshes. Ours change kind only out of the world, and static colliders
-// sleep for good (nothing wakes a static object unless forced), so the bodies' records name
-// every object either looks for: the thousands of static colliders are left alone.
-class DynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
-                const std::vector<std::unique_ptr<BodyRecord>>& bodies)
-      : btDiscreteDynamicsWorld(d, b, s, c), _bodies(bodies) {}
-
-  void updateAabbs() override {
-    if (m_forceUpdateAllAabbs) {
-      btDiscreteDynamicsWorld::updateAabbs();
-      return;
-    }
-    // The bodies and the triggers they carry, in the world's order, as Bullet's walk meets
-    // them: the broadphase files what moved in the order it is told.
-    _moving.clear();
-    for (const auto& b : _bodies) {
-      if (!b->inWorld) continue;
-      _moving.push_back(b->body.get());
-      if (b->colliders.size() == static_cast<size_t>(b->solidCount)) continue;
-      for (const ColliderRecord* c : b->colliders) {
-        if (c->trigger && c->object && c->object->getBroadphaseHandle()) _moving.push_back(c->object.get());
-      }
-    }
-    std::sort(_moving.begin(), _moving.end(), [](const btCollisionObject* x, const btCollisionObject* y) {
-      return x->getWorldArrayIndex() < y->getWorldArrayIndex();
-    });
-    for (btCollisionObject* o : _moving) {
-      if (o->isActive()) updateSingleAabb(o);
-    }
-  }
-
- protected:
-  // Each body's saved state is its own: the order does not matter.
-  void saveKinematicState(btScalar timeStep) override {
-    for (const auto& b : _bodies) {
-      btRigidBody& body = *b->body;
-      if (b->inWorld && body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) {
-        body.saveKinematicState(timeStep);
-      }
-    }
-  }
-
- private:
-  const std::vector<std::unique_ptr<BodyRecord>>& _bodies;
-  std::vector<btCollisionObject*> _moving;
-};
 
 // Designers give drag as "v /= 1 + drag × step, each step"; Bullet damps by (1 - d)^step.
 float DampingFor(float drag, float step) {

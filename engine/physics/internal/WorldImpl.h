@@ -76,6 +76,11 @@ class WorldImpl {
   bool Summarize(BodyRecord& b);
   /// After solids joined or left a body in the world: mass, inertia, bounds and CCD anew.
   void Refresh(BodyRecord& b);
+  /// The solid that is the body's whole shape is re-placed, still centred on the body, on
+  /// the same layer and a solid still: the body keeps its place in the world.
+  bool ReshapesInPlace(const ColliderRecord& c) const;
+  /// After its one solid took a new shape in place: as Rebuild leaves a body, in the world.
+  void Reshape(BodyRecord& b);
   /// Recomputes the bounds of the compounds that lost solids since the last call.
   void SettleBounds();
   /// The body stays in the world and its compound takes the changes one by one (a body
@@ -134,7 +139,9 @@ class WorldImpl {
   std::vector<BeganContact> _began;
   std::vector<ColliderRecord*> _sweepScratch;
   std::vector<const btBroadphaseProxy*> _sweepReachable;
-  int _placedTriggers = 0;  // trigger colliders in the world, static or on a body
+  // Placed colliders by layer, and the triggers among them: what a sweep could report.
+  int _placedOnLayer[32] = {};
+  int _placedTriggersOnLayer[32] = {};
   std::vector<ColliderRecord*> _queryHits;
 };
 

@@ -29,15 +29,17 @@ struct Bounds {
   }
 };
 
-// The objects a sweep of this body could report: another owner's, with a trigger on one
-// side, on a layer some collider of the body meets.
+// The objects a sweep of this body could report: another owner's trigger on a layer that
+// some collider of the body meets, or anything of another owner on a layer that one of the
+// body's triggers meets. (Each collider then keeps the pairs it makes itself.)
 class Reachable : public btBroadphaseAabbCallback {
  public:
-  Reachable(uint32_t ownerId, bool ownTriggers, uint32_t collidesWith, std::vector<const btBroadphaseProxy*>& out)
-      : _ownerId(ownerId), _ownTriggers(ownTriggers), _collidesWith(collidesWith), _out(out) {}
+  Reachable(uint32_t ownerId, uint32_t rows, uint32_t triggerRows, std::vector<const btBroadphaseProxy*>& out)
+      : _ownerId(ownerId), _rows(rows), _triggerRows(triggerRows), _out(out) {}
   bool process(const btBroadphaseProxy* proxy) override {
     const ObjectInfo* other = InfoOf(proxy);
-    if (other && other->ownerId != _ownerId && (_ownTriggers || other->trigger) && (_collidesWith & other->layerBits)) {
+    if (other && other->ownerId != _ownerId &&
+        (((other->trigger ? _rows : _triggerRows) & other->layerBits) != 0)) {
       _out.push_back(proxy);
     }
     return true;
@@ -45,8 +47,8 @@ class Reachable : public btBroadphaseAabbCallback {
 
  private:
   uint32_t _ownerId;
-  bool _ownTriggers;
-  uint32_t _collidesWith;
+  uint32_t _rows;         // the matrix rows of all its colliders
+  uint32_t _triggerRows;  // of its triggers
   std::vector<const btBroadphaseProxy*>& _out;
 };
 
@@ -69,35 +71,57 @@ class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 void WorldImpl::SweepFastBody(const BodyRecord& b) {
-  if (_placedTriggers == 0) return;  // nothing anywhere that a sweep could report
+  // First by the layers alone: a body whose colliders meet no one else's trigger, and whose
+  // triggers (if any) meet no one else's collider, sweeps nothing (a coin's, or a group's
+  // whose units meet only the bullets of a fight yet to come).
+  uint32_t rows = 0, triggerRows = 0;
+  int own[32] = {}, ownTriggers[32] = {};
+  for (const ColliderRecord* c : b.colliders) {
+    rows |= c->collidesWith;
+    ++own[c->layer];
+    if (c->trigger) {
+      triggerRows |= c->collidesWith;
+      ++ownTriggers[c->layer];
+    }
+  }
+  uint32_t reported = 0;
+  for (int layer = 0; layer < 32; ++layer) {
+    const uint32_t bit = 1u << layer;
+    if ((rows & bit) && _placedTriggersOnLayer[layer] > ownTriggers[layer]) reported |= bit;
+    if ((triggerRows & bit) && _placedOnLayer[layer] > own[layer]) reported |= bit;
+  }
+  if (reported == 0) return;
+
   const btTransform& post = b.body->getWorldTransform();
-  bool ownTriggers = false;
   Bounds swept;
-  uint32_t collidesWith = 0;
   for (const ColliderRecord* c : b.colliders) {
     swept.Add(*c->shape, b.prePose * c->localPose);
     swept.Add(*c->shape, post * c->localPose);
-    collidesWith |= c->collidesWith;
-    ownTriggers = ownTriggers || c->trigger;
   }
   std::vector<const btBroadphaseProxy*>& reachable = _sweepReachable;
   reachable.clear();
-  Reachable gather(b.id, ownTriggers, collidesWith, reachable);
+  Reachable gather(b.id, rows, triggerRows, reachable);
   _broadphase->aabbTest(swept.min, swept.max, gather);
   if (reachable.empty()) return;
 
   std::vector<ColliderRecord*>& hits = _sweepScratch;
   for (ColliderRecord* c : b.colliders) {
     if (!c->shape->isConvex()) continue;
-    const btTransform from = b.prePose * c->localPose, to = post * c->localPose;
+    btTransform from, to;
     Bounds mine;
-    mine.Add(*c->shape, from);
-    mine.Add(*c->shape, to);
+    bool posed = false;  // its path, worked out for the first object it may pair with
     hits.clear();
     TriggerSweep sweep(*c, hits);
     for (const btBroadphaseProxy* proxy : reachable) {
       const ObjectInfo* other = InfoOf(proxy);
       if (!(c->trigger || other->trigger) || !(c->collidesWith & other->layerBits)) continue;
+      if (!posed) {
+        from = b.prePose * c->localPose;
+        to = post * c->localPose;
+        mine.Add(*c->shape, from);
+        mine.Add(*c->shape, to);
+        posed = true;
+      }
       if (!mine.Overlaps(proxy->m_aabbMin, proxy->m_aabbMax)) continue;
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
       btCollisionWorld::objectQuerySingle(static_cast<const btConvexShape*>(c->shape.get()), from, to, object,

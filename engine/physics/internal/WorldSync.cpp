@@ -135,10 +135,23 @@ void WorldImpl::CheckCollider(ColliderRecord& c, bool ownersChanged) {
   }
   if (!c.needsPlace) return;
   _toPlace.push_back(&c);
+  if (ReshapesInPlace(c)) {
+    c.owner->reshaped = true;
+    return;
+  }
   // A solid joining or leaving a body edits its compound; a capture then costs one child,
   // not a rebuild of every child and a fresh trip through the broadphase.
   if (c.placed && c.owner && !c.trigger) c.owner->membersChanged = true;
   if (c.wanted && c.pendingOwner && !c.component->isTrigger()) c.pendingOwner->membersChanged = true;
+}
+
+bool WorldImpl::ReshapesInPlace(const ColliderRecord& c) const {
+  const BodyRecord* b = c.owner;
+  if (!c.placed || !c.wanted || c.trigger || !b || b != c.pendingOwner || _matrixDirty) return false;
+  if (!b->inWorld || b->dirty || b->body->getCollisionShape() != c.shape.get()) return false;
+  if (c.component->isTrigger() || c.gameObject->layer() != c.layer) return false;
+  // Off centre it needs a compound around it: a rebuild.
+  return NearlyEqual(LocalPose(c, *b), btTransform::getIdentity());
 }
 
 void WorldImpl::WakeAround(const btCollisionObject* object) {
@@ -172,6 +185,8 @@ void WorldImpl::Unplace(ColliderRecord& c) {
   if (c.owner) {
     // The shape leaves the compound before it can be freed by the next Place.
     if (!c.trigger && EditsInPlace(*c.owner)) {
+      // What rests on the body may lose its footing: woken once, around the bounds before.
+      if (!c.owner->boundsStale) WakeAround(c.owner->body.get());
       btCompoundShape& compound = *c.owner->compound;
       const int n = compound.getNumChildShapes();
       if (c.childIndex >= 0 && c.childIndex < n && compound.getChildShape(c.childIndex) == c.shape.get()) {
@@ -195,7 +210,8 @@ void WorldImpl::Unplace(ColliderRecord& c) {
     }
   }
   c.childIndex = -1;
-  if (c.trigger) --_placedTriggers;
+  --_placedOnLayer[c.layer];
+  if (c.trigger) --_placedTriggersOnLayer[c.layer];
   c.owner = nullptr;
   c.placed = false;
 }
@@ -207,6 +223,10 @@ void WorldImpl::Place(ColliderRecord& c) {
   const int layer = c.gameObject->layer();
   const glm::vec3 scale = c.transform->lossyScale();
   BuiltShape built = BuildShape(c.component->shape(), scale);
+  BodyRecord* reshaped = c.pendingOwner;
+  if (reshaped && reshaped->reshaped && reshaped->body->getCollisionShape() == c.shape.get()) {
+    reshaped->body->setCollisionShape(built.shape.get());  // before the old shape goes
+  }
   c.shape = std::move(built.shape);
   c.shape->setUserPointer(&c);
   c.minHalfExtent = built.minHalfExtent;
@@ -255,7 +275,8 @@ void WorldImpl::Place(ColliderRecord& c) {
       WakeAround(&o);
     }
   }
-  if (c.trigger) ++_placedTriggers;
+  ++_placedOnLayer[c.layer];
+  if (c.trigger) ++_placedTriggersOnLayer[c.layer];
   c.syncedVersion = c.transform->worldVersion();
   c.placed = true;
   c.needsPlace = false;
@@ -331,6 +352,10 @@ void WorldImpl::Sync() {
   for (auto& b : _bodies) {
     if (b->membersChanged && !EditsInPlace(*b)) b->dirty = true;
     if (b->inWorld && (b->dirty || !b->wanted)) TakeOutOfWorld(*b);
+    if (b->reshaped) {
+      b->reshaped = b->inWorld;  // a body going out and back in is rebuilt whole
+      if (b->reshaped) WakeAround(b->body.get());  // what rests on it may fall as it shrinks
+    }
   }
   for (ColliderRecord* c : _toPlace) {  // in creation order, as the scan found them
     Unplace(*c);
@@ -347,6 +372,8 @@ void WorldImpl::Sync() {
       Rebuild(*b);
     } else if (b->membersChanged && EditsInPlace(*b)) {
       Refresh(*b);
+    } else if (b->reshaped) {
+      Reshape(*b);
     }
   }
   for (ColliderRecord* c : _checked) UpdateResting(*c);

@@ -158,6 +158,18 @@ TEST_F(BodyTest, DynamicBodiesWriteTheirPoseAndKinematicOnesFollowTheirTransform
   EXPECT_NEAR(pusher->transform()->position().x, 0.0f, 1e-5f);
   EXPECT_NEAR(kin->position().x, 0.0f, 1e-5f);
   EXPECT_GT(pushed->transform()->position().x, 0.9f) << "pushed ahead of the pusher";
+  // Its velocity is its last step's move; left where it is, zero, however long it stays and
+  // whatever is set on it meanwhile.
+  ExpectNear(kin->velocity(), {2.5f, 0, 0}, 1e-3f, "gliding");
+  Steps(1);
+  ExpectNear(kin->velocity(), {0, 0, 0}, 0.0f, "parked");
+  Steps(5);
+  kin->SetVelocity({3, 0, 0});
+  Steps(1);
+  ExpectNear(kin->velocity(), {0, 0, 0}, 0.0f, "still parked");
+  pusher->transform()->SetPosition({0.1f, 0, 0});
+  Steps(1);
+  ExpectNear(kin->velocity(), {5, 0, 0}, 1e-3f, "moving again");
 }
 
 TEST_F(BodyTest, SettingPoseAndVelocityActsAtOnceAndRespectsFrozenAxes) {
@@ -203,6 +215,52 @@ TEST_F(BodyTest, ABodyOnAStaticFloorComesToRestOnIt) {
   Steps(10);
   EXPECT_FALSE(rb->IsSleeping());
   EXPECT_LT(box->transform()->position().y, 0.3f);
+}
+
+TEST_F(BodyTest, ABodyShapedByItsOneColliderTakesANewSizeAtOnce) {
+  // A "coin" asleep on the floor with a rider asleep on top of it shrinks to half its size,
+  // by its Transform's scale or by its collider's size: both settle on what is left. Centred,
+  // the collider is the body's whole shape; off centre, the body holds it in a compound.
+  struct Case {
+    const char* name;
+    glm::vec3 center;
+    bool bySize;  // the collider's size halved, not the Transform's scale
+  };
+  const Case cases[] = {
+      {"centred, scaled", {0, 0, 0}, false},
+      {"centred, resized", {0, 0, 0}, true},
+      {"off centre, scaled", {0.2f, 0, 0}, false},
+  };
+  Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* coin = Box("coin", {-c.center.x, 0.5f, 0});
+    auto* box = coin->GetComponent<BoxCollider>();
+    box->SetCenter(c.center);
+    Rigidbody* coinBody = Body(coin, true);
+    GameObject* rider = Box("rider", {0, 1.5f, 0});
+    Rigidbody* riderBody = Body(rider, true);
+    Steps(250);
+    ASSERT_TRUE(coinBody->IsSleeping());
+    ASSERT_TRUE(riderBody->IsSleeping());
+    auto at = [](glm::vec3 p) { return Physics::OverlapSphere(p, 0.05f).size(); };
+    const glm::vec3 middle = coin->transform()->TransformPoint(c.center);
+    ASSERT_EQ(at(middle + glm::vec3(0, 0.4f, 0)), 1u);
+
+    if (c.bySize) {
+      box->SetSize(glm::vec3(0.5f));
+    } else {
+      coin->transform()->SetLocalScale(glm::vec3(0.5f));
+    }
+    EXPECT_EQ(at(middle + glm::vec3(0, 0.4f, 0)), 0u) << "queries see the new size at once";
+    EXPECT_EQ(at(middle + glm::vec3(0, 0.2f, 0)), 1u);
+    Steps(100);
+    EXPECT_FALSE(riderBody->IsSleeping() && rider->transform()->position().y > 1.4f) << "the rider was woken";
+    EXPECT_NEAR(coin->transform()->TransformPoint(c.center).y, 0.25f, 0.03f) << "the coin lies on the floor";
+    EXPECT_NEAR(rider->transform()->position().y, 1.0f, 0.05f) << "the rider lies on the coin";
+    DestroyImmediate(rider);
+    DestroyImmediate(coin);
+  }
 }
 
 }  // namespace

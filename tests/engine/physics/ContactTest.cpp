@@ -341,11 +341,13 @@ TEST_F(ContactTest, AFastBodySweepsOnlyThroughTheTriggersInItsPath) {
     bool ignoredLayer = false;
     bool enabled = true;
     bool switchedBackOn = false;  // off for a step, then on again before the crossing
+    bool relayered = false;       // moved to the other layer before the crossing
   };
   struct Case {
     const char* name;
     std::vector<Target> targets;
     Names expected;
+    bool triggerBalls = false;  // the group's own colliders are triggers: solids count too
   };
   const std::vector<Case> cases = {
       {"no trigger anywhere", {{"wall", {0, 0, 20}, false}}, {}},
@@ -354,6 +356,12 @@ TEST_F(ContactTest, AFastBodySweepsOnlyThroughTheTriggersInItsPath) {
       {"a disabled trigger", {{"off", {0, 0, 0}, true, false, false}}, {}},
       {"a trigger switched off and on", {{"again", {0, 0, 0}, true, false, true, true}}, {"again"}},
       {"both paths", {{"first", {0, 0, 0}}, {"second", {0, 0, 3}}}, {"first", "second"}},
+      {"a trigger moved onto the balls' layer",
+       {{"joined", {0, 0, 0}, true, true, true, false, true}, {"left", {0, 0, 3}, true, false, true, false, true}},
+       {"joined"}},
+      {"the group's triggers through solids", {{"wall", {0, 0, 0}, false}, {"post", {0, 0, 3}, false, true}}, {"wall"},
+       true},
+      {"the group's triggers and no one else's collider they meet", {{"post", {0, 0, 3}, false, true}}, {}, true},
   };
   Physics::IgnoreLayerCollision(0, kIgnoredLayer);
   for (const Case& c : cases) {
@@ -372,12 +380,17 @@ TEST_F(ContactTest, AFastBodySweepsOnlyThroughTheTriggersInItsPath) {
     for (float z : {0.0f, 3.0f}) {
       GameObject* ball = GameObject::Create("ball", group->transform());
       ball->transform()->SetLocalPosition({0, 0, z});
-      ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
+      auto* sphere = ball->AddComponent<SphereCollider>();
+      sphere->SetRadius(0.1f);
+      sphere->SetIsTrigger(c.triggerBalls);
     }
     Rigidbody* rb = Body(group);
     ContactLog* log = Log(group);
     Steps(1);
     for (BoxCollider* box : toSwitch) box->SetEnabled(true);
+    for (size_t i = 0; i < c.targets.size(); ++i) {
+      if (c.targets[i].relayered) made[i]->SetLayer(c.targets[i].ignoredLayer ? 0 : kIgnoredLayer);
+    }
     rb->SetVelocity({40, 0, 0});
     Steps(15);
     Names seen = log->triggers;
