@@ -39,6 +39,9 @@ void Coin::LerpToAndDestroy(glm::vec3 position, float time) {
     _flying = true;
     CoinManager::CoinEnteredFlight();
   }
+  // The flight places the coin every frame: a body the physics no longer integrates (a
+  // falling one's velocity grew under gravity all the way to the counter).
+  if (engine::Rigidbody* body = rb.get()) body->SetIsKinematic(true);
   StartCoroutine(LerpAndDestroy(position, time));
 }
 
