@@ -109,6 +109,10 @@ const send = (method, params = {}, sessionId) => new Promise((ok, ko) => {
 const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
 const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
 const page = (method, params) => send(method, params, sessionId);
+// The page gets the game's default 540x960: the window holds more than its page. Chromium
+// versions without this call keep a smaller page; the native run below uses its size.
+const { windowId } = await send('Browser.getWindowForTarget', { targetId });
+await send('Browser.setContentsSize', { windowId, width: 540, height: 960 }).catch(() => {});
 let lines = [];
 let shooting = null;
 listeners.push((msg) => {
@@ -145,7 +149,7 @@ await page('Page.navigate', { url: `${origin}/index.html?autoplay=1&levels=${LEV
 await waitFor('the first level line', (l) => /^level 1: /.test(l), TIMEOUT_MS);
 await waitFor('the second level', (l) => l.includes('level_start level=2'), TIMEOUT_MS);
 const shot = await shooting;
-// The native build draws the same number of pixels: Chromium's window holds more than the page.
+// The native build draws the same pixels as the page.
 const { result: { value: pageSize } } = await page('Runtime.evaluate', {
   returnByValue: true, expression: `(() => { const c = document.getElementById('canvas'); return c.width + 'x' + c.height; })()`,
 });
