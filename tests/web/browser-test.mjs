@@ -188,6 +188,8 @@ const levelStart = (l) => /^analytics: level_start level=\d+/.test(l);
 const resumed = await waitFor('a level start after the reload', levelStart, TIMEOUT_MS);
 console.log(`web test: after the reload: ${resumed}`);
 if (resumed !== `analytics: level_start level=${LEVELS + 1}`) fail(`the reload did not go on at level ${LEVELS + 1}`);
+// The page would play on, drawing on the cores the native run below is timed on.
+await page('Page.navigate', { url: 'about:blank' });
 
 // --- the native build on the same levels: the same lines, and the frame time ratio ---
 // "frame time: A ms apart, B ms busy, ...": start to start (what a player sees), and the
