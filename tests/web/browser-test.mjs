@@ -7,8 +7,8 @@
 import { spawn, execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync, existsSync, statSync } from 'node:fs';
-import { join, extname } from 'node:path';
-import { tmpdir } from 'node:os';
+import { join, extname, resolve } from 'node:path';
+import { tmpdir, availableParallelism, cpus } from 'node:os';
 
 const [pageDir, outDir, native] = process.argv.slice(2);
 const LEVELS = 2;
@@ -38,6 +38,23 @@ await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
 // --- Chromium; a machine where it cannot start skips the test ---
+// Pinned to fewer CPUs than the machine has (CI: taskset -c 0,1), the native build's
+// llvmpipe starts a thread per CPU it may use, while SwiftShader in Chromium's GPU process
+// counts every CPU of the machine: fifteen workers on two cores spent a third of that
+// process's time yielding to each other. Preloaded, tests/web/cpu-count.c makes Chromium
+// count the CPUs it may use, as on a machine that has only those.
+const chromiumEnv = { ...process.env };
+if (availableParallelism() < cpus().length) {
+  const library = resolve(outDir, 'cpu-count.so');  // absolute: Chromium's processes change directory
+  try {
+    execFileSync(process.env.CC || 'cc', ['-shared', '-fPIC', '-O2', '-o', library,
+      new URL('cpu-count.c', import.meta.url).pathname, '-ldl'], { stdio: 'pipe' });
+    chromiumEnv.LD_PRELOAD = [library, process.env.LD_PRELOAD].filter(Boolean).join(':');
+    console.log(`web test: ${availableParallelism()} of ${cpus().length} CPUs allowed: Chromium counts ${availableParallelism()}`);
+  } catch (e) {
+    console.log(`web test: no C compiler for the CPU count (${e.message.split('\n')[0]}): Chromium counts all ${cpus().length} CPUs`);
+  }
+}
 const skip = (why) => { console.log(`web test: SKIPPED: Chromium cannot start here (${why})`); cleanup(); process.exit(0); };
 const browserCommand = process.env.TL_CHROMIUM || 'chromium';
 const wsUrl = await new Promise((ok) => {
@@ -47,7 +64,7 @@ const wsUrl = await new Promise((ok) => {
       '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=540,960',
       '--no-first-run', '--autoplay-policy=no-user-gesture-required',
       // Frames as fast as they come rather than at 60 Hz, so frame times compare with native.
-      '--disable-frame-rate-limit', '--disable-gpu-vsync', 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+      '--disable-frame-rate-limit', '--disable-gpu-vsync', 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], env: chromiumEnv });
   } catch (e) { skip(e.message); }
   let err = '';
   chromium.on('error', (e) => skip(e.message));
@@ -92,6 +109,10 @@ const send = (method, params = {}, sessionId) => new Promise((ok, ko) => {
 const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
 const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
 const page = (method, params) => send(method, params, sessionId);
+// The page gets the game's default 540x960: the window holds more than its page. Chromium
+// versions without this call keep a smaller page; the native run below uses its size.
+const { windowId } = await send('Browser.getWindowForTarget', { targetId });
+await send('Browser.setContentsSize', { windowId, width: 540, height: 960 }).catch(() => {});
 let lines = [];
 let shooting = null;
 listeners.push((msg) => {
@@ -128,6 +149,10 @@ await page('Page.navigate', { url: `${origin}/index.html?autoplay=1&levels=${LEV
 await waitFor('the first level line', (l) => /^level 1: /.test(l), TIMEOUT_MS);
 await waitFor('the second level', (l) => l.includes('level_start level=2'), TIMEOUT_MS);
 const shot = await shooting;
+// The native build draws the same pixels as the page.
+const { result: { value: pageSize } } = await page('Runtime.evaluate', {
+  returnByValue: true, expression: `(() => { const c = document.getElementById('canvas'); return c.width + 'x' + c.height; })()`,
+});
 writeFileSync(join(outDir, 'web-level2.png'), Buffer.from(shot.data, 'base64'));
 const frameLine = await waitFor('the frame time line', (l) => l.startsWith('frame time: '), TIMEOUT_MS);
 const seconds = ((Date.now() - started) / 1000).toFixed(1);
@@ -163,6 +188,8 @@ const levelStart = (l) => /^analytics: level_start level=\d+/.test(l);
 const resumed = await waitFor('a level start after the reload', levelStart, TIMEOUT_MS);
 console.log(`web test: after the reload: ${resumed}`);
 if (resumed !== `analytics: level_start level=${LEVELS + 1}`) fail(`the reload did not go on at level ${LEVELS + 1}`);
+// The page would play on, drawing on the cores the native run below is timed on.
+await page('Page.navigate', { url: 'about:blank' });
 
 // --- the native build on the same levels: the same lines, and the frame time ratio ---
 // "frame time: A ms apart, B ms busy, ...": start to start (what a player sees), and the
@@ -176,7 +203,7 @@ const web = frameTimes(frameLine);
 if (native && existsSync(native)) {
   const data = mkdtempSync(join(tmpdir(), 'tl-native-'));
   const run = (levels, extra = []) => execFileSync(native, ['--headless', '--autoplay', '--levels', String(levels),
-    '--size', '540x960', '--data-dir', data, ...extra], { encoding: 'utf8', timeout: 600000 });
+    '--size', pageSize, '--data-dir', data, ...extra], { encoding: 'utf8', timeout: 600000 });
   // --draw: a headless run draws only when asked, and the page draws every frame.
   const out = run(LEVELS, ['--frame-time', '--draw']);
   // The same two runs as the page's: two levels, then the next one started from the save.
@@ -189,7 +216,7 @@ if (native && existsSync(native)) {
   if (again !== resumed) fail(`after the reload the native build says "${again}"`);
   console.log('web test: the level lines match the native build\'s, before and after the reload');
   const nat = frameTimes(out.split('\n').find((l) => l.startsWith('frame time: ')) || '');
-  console.log(`web test: frame time web ${web.apart.toFixed(3)} ms apart (${web.busy.toFixed(3)} busy), ` +
+  console.log(`web test: frame time at ${pageSize} web ${web.apart.toFixed(3)} ms apart (${web.busy.toFixed(3)} busy), ` +
     `native ${nat.apart.toFixed(3)} ms apart (${nat.busy.toFixed(3)} busy)`);
   console.log(`ratio web/native frame time: ${(web.apart / nat.apart).toFixed(2)}`);
 } else {
