@@ -67,9 +67,21 @@ bool FrameTarget::Ensure(int width, int height, int samples) {
   return true;
 }
 
+// Telling the driver a target's content is not needed lets a tiled or Vulkan-backed one
+// (the browser's ANGLE) neither load the last frame's samples nor keep the ones just resolved.
+void FrameTarget::DropContent() {
+  if (_canInvalidate < 0) {
+    _canInvalidate = !epoxy_is_desktop_gl() || epoxy_gl_version() >= 43 ? 1 : 0;
+  }
+  if (!_canInvalidate) return;
+  const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, attachments);
+}
+
 void FrameTarget::Begin(int width, int height, int samples) {
   _active = samples > 1 && Ensure(width, height, samples);
   glBindFramebuffer(GL_FRAMEBUFFER, _active ? _fbo : 0);
+  if (_active) DropContent();
 }
 
 void FrameTarget::End() {
@@ -87,6 +99,10 @@ void FrameTarget::End() {
       _active = false;
     }
     _resolveChecked = true;
+    if (_active) {
+      glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+      DropContent();
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -29,6 +29,14 @@ namespace {
 constexpr const char* kDesktopPrefix = "#version 330 core\n";
 constexpr const char* kEsPrefix = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
+// Whether the camera's clear fills every pixel of the surface, colour and depth.
+bool CoversSurface(const Camera& cam, int width, int height) {
+  if (cam.clearFlags != CameraClearFlags::SolidColor && cam.clearFlags != CameraClearFlags::Gradient) return false;
+  const int x = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(width)));
+  const int y = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(height)));
+  return x <= 0 && y <= 0 && x + cam.pixelWidth() >= width && y + cam.pixelHeight() >= height;
+}
+
 }  // namespace
 
 // GPU state, alive only while a context is attached.
@@ -65,13 +73,15 @@ struct RenderSystem::Gpu {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Gradient) {
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
       const glm::vec4 bg = cam.backgroundColor;
       glClearColor(bg.r, bg.g, bg.b, bg.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (cam.clearFlags == CameraClearFlags::Gradient) {
-        calls += sprites.DrawGradient(cam.backgroundColor, cam.backgroundBottomColor);
-      }
+    } else if (cam.clearFlags == CameraClearFlags::Gradient) {
+      // The gradient is drawn unblended over the whole rect: clearing the colour first
+      // would only write every sample twice (a software renderer's cost).
+      glClear(GL_DEPTH_BUFFER_BIT);
+      calls += sprites.DrawGradient(cam.backgroundColor, cam.backgroundBottomColor);
     } else if (cam.clearFlags == CameraClearFlags::Depth) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -175,9 +185,12 @@ void RenderSystem::Render() {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(fallbackClearColor.r, fallbackClearColor.g, fallbackClearColor.b, fallbackClearColor.a);
   glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The first camera's own clear does the frame's when it covers the whole surface.
+  if (cameras.empty() || !CoversSurface(*cameras.front(), width, height)) {
+    glClearColor(fallbackClearColor.r, fallbackClearColor.g, fallbackClearColor.b, fallbackClearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   for (Camera* cam : cameras) calls += g.DrawCamera(*cam, width, height, lighting);
 
   // Only the scene's slanted edges need the samples: the overlay's quads stand upright and

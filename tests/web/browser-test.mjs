@@ -1,7 +1,7 @@
 // The web build in headless Chromium, driven over the DevTools protocol: the bot wins two
 // levels (their lines read from the console), a screenshot must not be blank, and after a
 // reload the game starts the saved level. With a native binary, its level lines must
-// match and the frame times are compared.
+// match and the frame times are compared (the native build timed before the page and after).
 // Usage: node browser-test.mjs PAGE_DIR OUT_DIR [NATIVE_BINARY]
 // Exit 0 on success and when Chromium cannot start (skipped, said so); 1 on failure.
 import { spawn, execFileSync } from 'node:child_process';
@@ -36,6 +36,38 @@ server = createServer((req, res) => {
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const origin = `http://127.0.0.1:${server.address().port}`;
+
+// --- the native build: the same levels, before the page plays and again after it ---
+// "frame time: A ms apart, B ms busy, ...": start to start (what a player sees), and the
+// part spent in our code (in the browser, drawing is mostly the GPU process's, outside it).
+const frameTimes = (line) => {
+  const m = line.match(/^frame time: ([\d.]+) ms apart, ([\d.]+) ms busy/);
+  if (!m) fail(`cannot read "${line}"`);
+  return { apart: parseFloat(m[1]), busy: parseFloat(m[2]) };
+};
+const levelStart = (l) => /^analytics: level_start level=\d+/.test(l);
+const hasNative = Boolean(native && existsSync(native));
+// The same two runs as the page's: two levels from a fresh save (drawn, as the page draws
+// every frame; a headless run draws only when asked), then the next level from the save.
+const timeNative = (size) => {
+  const data = mkdtempSync(join(tmpdir(), 'tl-native-'));
+  const run = (levels, extra = []) => execFileSync(native, ['--headless', '--autoplay', '--levels', String(levels),
+    '--size', size, '--data-dir', data, ...extra], { encoding: 'utf8', timeout: 600000 });
+  const out = run(LEVELS, ['--frame-time', '--draw']);
+  const again = run(1).split('\n').find(levelStart);
+  rmSync(data, { recursive: true, force: true });
+  return {
+    size, again, levels: out.split('\n').filter((l) => /^level \d+: /.test(l)),
+    frame: frameTimes(out.split('\n').find((l) => l.startsWith('frame time: ')) || ''),
+  };
+};
+// The machine is shared and its load drifts over the minutes a run takes: timed on both
+// sides of the page, the native build meets that drift as the page does. Both runs go
+// while no Chromium is up: once a page has drawn, an idle Chromium with the frame-rate
+// flags below keeps the two cores busy (its GPU process, at a higher priority, took more
+// than one of them from the native run). The first run assumes the game's default size,
+// the page's unless its Chromium cannot set it.
+const nativeBefore = hasNative ? timeNative('540x960') : null;
 
 // --- Chromium; a machine where it cannot start skips the test ---
 // Pinned to fewer CPUs than the machine has (CI: taskset -c 0,1), the native build's
@@ -184,41 +216,33 @@ if (look.colours < 16 || look.others < 0.05) fail('the screenshot is blank');
 // The level that starts says where the save left off; playing it through shows nothing more.
 lines = [];
 await page('Page.navigate', { url: `${origin}/index.html?autoplay=1&levels=1` });
-const levelStart = (l) => /^analytics: level_start level=\d+/.test(l);
 const resumed = await waitFor('a level start after the reload', levelStart, TIMEOUT_MS);
 console.log(`web test: after the reload: ${resumed}`);
 if (resumed !== `analytics: level_start level=${LEVELS + 1}`) fail(`the reload did not go on at level ${LEVELS + 1}`);
 // The page would play on, drawing on the cores the native run below is timed on.
 await page('Page.navigate', { url: 'about:blank' });
+ws.close();
 
-// --- the native build on the same levels: the same lines, and the frame time ratio ---
-// "frame time: A ms apart, B ms busy, ...": start to start (what a player sees), and the
-// part spent in our code (in the browser, drawing is mostly the GPU process's, outside it).
-const frameTimes = (line) => {
-  const m = line.match(/^frame time: ([\d.]+) ms apart, ([\d.]+) ms busy/);
-  if (!m) fail(`cannot read "${line}"`);
-  return { apart: parseFloat(m[1]), busy: parseFloat(m[2]) };
-};
+// --- the native build's lines and frame time against the page's ---
 const web = frameTimes(frameLine);
-if (native && existsSync(native)) {
-  const data = mkdtempSync(join(tmpdir(), 'tl-native-'));
-  const run = (levels, extra = []) => execFileSync(native, ['--headless', '--autoplay', '--levels', String(levels),
-    '--size', pageSize, '--data-dir', data, ...extra], { encoding: 'utf8', timeout: 600000 });
-  // --draw: a headless run draws only when asked, and the page draws every frame.
-  const out = run(LEVELS, ['--frame-time', '--draw']);
-  // The same two runs as the page's: two levels, then the next one started from the save.
-  const again = run(1).split('\n').find(levelStart);
-  rmSync(data, { recursive: true, force: true });
-  const nativeLines = out.split('\n').filter((l) => /^level \d+: /.test(l));
-  if (nativeLines.join('\n') !== webLevels.join('\n')) {
-    fail(`the native build's level lines differ:\n  ${nativeLines.join('\n  ')}`);
+if (hasNative) {
+  chromium.removeAllListeners('exit');
+  await new Promise((ok) => { chromium.once('exit', ok); chromium.kill('SIGKILL'); });
+  chromium = null;
+  const after = timeNative(pageSize);
+  for (const nat of [nativeBefore, after]) {
+    if (nat.levels.join('\n') !== webLevels.join('\n')) {
+      fail(`the native build's level lines differ:\n  ${nat.levels.join('\n  ')}`);
+    }
+    if (nat.again !== resumed) fail(`after the reload the native build says "${nat.again}"`);
   }
-  if (again !== resumed) fail(`after the reload the native build says "${again}"`);
   console.log('web test: the level lines match the native build\'s, before and after the reload');
-  const nat = frameTimes(out.split('\n').find((l) => l.startsWith('frame time: ')) || '');
+  const timed = nativeBefore.size === pageSize ? [nativeBefore, after] : [after];
+  const mean = (key) => timed.reduce((sum, nat) => sum + nat.frame[key], 0) / timed.length;
   console.log(`web test: frame time at ${pageSize} web ${web.apart.toFixed(3)} ms apart (${web.busy.toFixed(3)} busy), ` +
-    `native ${nat.apart.toFixed(3)} ms apart (${nat.busy.toFixed(3)} busy)`);
-  console.log(`ratio web/native frame time: ${(web.apart / nat.apart).toFixed(2)}`);
+    `native ${mean('apart').toFixed(3)} ms apart (${mean('busy').toFixed(3)} busy; ` +
+    `${timed.map((nat) => nat.frame.apart.toFixed(3)).join(' before the page, ')} after)`);
+  console.log(`ratio web/native frame time: ${(web.apart / mean('apart')).toFixed(2)}`);
 } else {
   console.log(`web test: frame time web ${web.apart.toFixed(3)} ms apart (no native binary given: no ratio)`);
 }

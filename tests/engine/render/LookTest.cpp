@@ -285,3 +285,51 @@ TEST_F(LookTest, AGradientBackgroundRunsFromTheTopColourToTheBottomColour) {
 }
 
 }  // namespace
+
+// Each frame starts from its clears, never from what the last one left: the first camera's
+// clear may stand in for the frame's own only where it covers the whole surface, and a
+// gradient, which clears only depth under it, must still leave no colour or depth behind.
+TEST_F(LookTest, EveryFrameStartsFromItsClearsNotFromTheLastFrame) {
+  struct Case {
+    const char* name;
+    CameraClearFlags clear;
+    glm::vec4 rect;
+    int samples;
+  };
+  const Case cases[] = {
+      {"solid colour", CameraClearFlags::SolidColor, {0, 0, 1, 1}, 4},
+      {"gradient", CameraClearFlags::Gradient, {0, 0, 1, 1}, 4},
+      {"gradient, no samples", CameraClearFlags::Gradient, {0, 0, 1, 1}, 1},
+      {"left half", CameraClearFlags::SolidColor, {0, 0, 0.5f, 1}, 4},
+  };
+  LookDown(5.0f);
+  cam->backgroundBottomColor = {0.2f, 0.6f, 0.2f, 1};
+  MeshRenderer* box = Box("Unlit/Color", {0, -40, 0}, glm::vec3(2.0f), {1, 1, 1, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cam->clearFlags = c.clear;
+    cam->rect = c.rect;
+    world.render->msaaSamples = c.samples;
+    world.render->fallbackClearColor = {0, 0, 1, 1};
+    // Near the big box's edge: background once the box is small and far.
+    const glm::vec3 edge{0.8f, 1.0f, 0.0f};
+    box->transform()->SetPosition({0, -40, 0});
+    const glm::ivec4 background = PixelAt(Frame(), PixelOf(edge));
+
+    box->transform()->SetPosition({0, 0, 0});
+    box->transform()->SetLocalScale(glm::vec3(2.0f));
+    ASSERT_EQ(PixelAt(Frame(), PixelOf(edge)).r, 255) << "the big box covers the edge point";
+
+    // Farther and smaller: it shows only if the big box's depth was cleared.
+    box->transform()->SetPosition({0, -2, 0});
+    box->transform()->SetLocalScale(glm::vec3(1.0f));
+    world.render->fallbackClearColor = {1, 0, 0, 1};
+    const Image2D img = Frame();
+    EXPECT_EQ(PixelAt(img, PixelOf({0, -1.5f, 0})).r, 255) << "the small box passes the depth test";
+    EXPECT_EQ(PixelAt(img, PixelOf(edge)), background) << "no colour is left from the big box";
+    const glm::ivec4 outside = PixelAt(img, {img.width() * 3 / 4, img.height() / 2});
+    if (c.rect.z < 1) {
+      EXPECT_EQ(outside, glm::ivec4(255, 0, 0, 255)) << "outside the camera: this frame's clear";
+    }
+  }
+}
