@@ -133,9 +133,10 @@ void Transform::PropagateDirty() {
   _worldDirty = true;
   if (_parent) --_parent->_cleanChildren;
   // A group whose tiles were only read by position() since its last move has no clean
-  // child: its next move does not walk them.
-  if (_cleanChildren == 0) return;
-  for (Transform* c : _children) c->PropagateDirty();
+  // child: its next move does not walk them. Otherwise the walk ends with the last clean
+  // one, from the back: what was cleaned since the last move is mostly what joined last
+  // (a big group's newest tiles and their stand-ins), not its thousands of older ones.
+  for (auto it = _children.rbegin(); _cleanChildren > 0 && it != _children.rend(); ++it) (*it)->PropagateDirty();
 }
 
 Transform::ChainStamps Transform::chainStamps() const {

@@ -132,11 +132,13 @@ class Transform : public Component {
   mutable bool _worldDirty = true;
   // Children whose world matrix is clean: a move walks the children only when some are.
   mutable uint32_t _cleanChildren = 0;
+  // Read by every change (most transforms have none): beside the stamp it writes, so that a
+  // tween's step on a model's scale touches one line of it, not two.
+  TransformWatch* _watches = nullptr;
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
   std::vector<Transform*> _children;
-  TransformWatch* _watches = nullptr;
   mutable glm::mat4 _localToWorld{1.0f};
   static inline uint64_t _hierarchyVersion = 1;
   static inline uint64_t _stampCounter = 1;

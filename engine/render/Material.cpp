@@ -34,8 +34,23 @@ void Material::SetColor(std::string_view name, glm::vec4 color) {
   // Only the instance vec4 this property lives in changes (a tween sets one every frame).
   const int index = _shader->PropertyIndex(name);
   if (index < 0) return;
+  if (_shader->properties()[static_cast<size_t>(index)].type != ShaderPropertyType::Texture) Repack(index, color);
+}
+
+void Material::Repack(int index, glm::vec4 value) {
   const ShaderProperty& changed = _shader->properties()[static_cast<size_t>(index)];
-  if (changed.type != ShaderPropertyType::Texture) RepackSlot(changed.slot, index, color);
+  // Nothing later in the slot covers its lanes: they are its value, and the slot's other
+  // values (each in a map node of its own, far apart) need not be read again.
+  if (_shader->OwnsItsLanes(index)) {
+    glm::vec4& packed = _packed[static_cast<size_t>(changed.slot)];
+    if (changed.type == ShaderPropertyType::Color) {
+      packed = value;
+    } else {
+      packed[changed.component] = value.x;
+    }
+    return;
+  }
+  RepackSlot(changed.slot, index, value);
 }
 
 glm::vec4* Material::ValueAt(int index) const {
@@ -71,7 +86,7 @@ void Material::SetColor(PropertyName& property, glm::vec4 color) {
     return;
   }
   *value = color;
-  RepackSlot(_shader->properties()[static_cast<size_t>(property.index)].slot, property.index, color);
+  Repack(property.index, color);
 }
 
 float Material::GetFloat(std::string_view name) const {

@@ -70,6 +70,8 @@ class Material {
 
  private:
   void Repack();
+  /// After property `index` (a colour or a float) took `value`: its slot packed anew.
+  void Repack(int index, glm::vec4 value);
   /// The value of the shader's property `index` (null for a texture), by the shader's order.
   glm::vec4* ValueAt(int index) const;
   glm::vec4* ValueOf(PropertyName& property) const;  // null: go by name

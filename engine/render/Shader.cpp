@@ -173,7 +173,23 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
       _fragmentSource(std::move(fragmentSource)),
       _properties(std::move(properties)),
       _queue(queue),
-      _id(NextShaderId()) {}
+      _id(NextShaderId()) {
+  // A colour fills its slot's four lanes, a float one of them; where two share a lane the
+  // later one wins (see Material's packing).
+  _ownsLanes.assign(_properties.size(), false);
+  for (size_t i = 0; i < _properties.size(); ++i) {
+    const ShaderProperty& p = _properties[i];
+    if (p.type == ShaderPropertyType::Texture) continue;
+    bool owns = true;
+    for (size_t j = i + 1; j < _properties.size() && owns; ++j) {
+      const ShaderProperty& later = _properties[j];
+      if (later.type == ShaderPropertyType::Texture || later.slot != p.slot) continue;
+      owns = later.type != ShaderPropertyType::Color && p.type != ShaderPropertyType::Color &&
+             later.component != p.component;
+    }
+    _ownsLanes[i] = owns;
+  }
+}
 
 const Shader* Shader::Find(std::string_view name) {
   const BuiltIns& s = Shaders();

@@ -48,12 +48,16 @@ class Shader {
   int PropertyIndex(std::string_view propertyName) const;  ///< -1 when absent
   RenderQueue renderQueue() const { return _queue; }
   uint32_t id() const { return _id; }  ///< unique per shader, for sorting batches
+  /// Whether no later property shares a lane of property `index`'s slot: its value is then
+  /// what those lanes of the packed instance values hold, whatever the others are.
+  bool OwnsItsLanes(int index) const { return _ownsLanes[static_cast<size_t>(index)]; }
 
  private:
   std::string _name;
   std::string _vertexSource;
   std::string _fragmentSource;
   std::vector<ShaderProperty> _properties;
+  std::vector<bool> _ownsLanes;  // by property index
   RenderQueue _queue;
   uint32_t _id;
 };

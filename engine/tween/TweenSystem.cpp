@@ -351,6 +351,7 @@ void TweenSystem::Step(float deltaTime, float unscaledDeltaTime) {
   // starts, delays, loop ends, curves and the rest take the full path.
   const FlagTest running = RunningFloatTest(false), runningDefault = RunningFloatTest(true);
   for (size_t k = 0; k < count; ++k) {
+    if (k + kPrefetchAhead < count) Prefetch(_hot[k + kPrefetchAhead]);
     Hot& h = _hot[k];
     if (runningDefault.Matches(h)) {
       if (h.life->alive && StepRunningFloat<true>(h, deltaTime)) continue;
@@ -360,6 +361,26 @@ void TweenSystem::Step(float deltaTime, float unscaledDeltaTime) {
     StepOne(static_cast<uint32_t>(k), deltaTime, unscaledDeltaTime);
   }
   if (--_busy == 0) Reclaim();
+}
+
+// The step goes through the tweens in order, but what a transform's or a setter's tween
+// reads beside its own record (its target's life flag, the target, its slot's records) lies
+// anywhere: with thousands running (a big group's captured tiles bouncing) each of those is
+// a wait on memory, one after the other. Asked for a few tweens ahead, they arrive together.
+// (Not for a plain value in place: the fast path's loop is shorter than the asking.)
+inline void TweenSystem::Prefetch(const Hot& h) {
+  if (h.plain) return;
+  __builtin_prefetch(h.life);
+  if (h.transform) {  // the fields a step reads and writes
+    const char* target = reinterpret_cast<const char*>(h.transform);
+    __builtin_prefetch(target, 1);
+    __builtin_prefetch(target + 64, 1);
+    __builtin_prefetch(target + 128, 1);
+  } else {
+    __builtin_prefetch(&SettersOf(h.slot));
+  }
+  __builtin_prefetch(&_slots[h.slot]);
+  __builtin_prefetch(&_warm[h.slot]);
 }
 
 bool TweenSystem::Alive(uint32_t k, uint32_t generation) const {

@@ -164,6 +164,8 @@ class TweenSystem : public Subsystem {
   Cold& ColdOf(uint32_t slot) { return _coldChunks[slot / kColdChunk][slot % kColdChunk]; }
   Setters& SettersOf(uint32_t slot) { return _setterChunks[slot / kColdChunk][slot % kColdChunk]; }
   Warm& WarmOf(uint32_t slot) { return _warm[slot]; }
+  static constexpr size_t kPrefetchAhead = 8;
+  void Prefetch(const Hot& h);
   // The whole start and end values (the vector's, colour's or punch's).
   glm::vec4 FromOf(const Hot& h) const { return glm::vec4(h.from, _warm[h.slot].fromRest); }
   glm::vec4 ToOf(const Hot& h) const { return glm::vec4(h.to, _warm[h.slot].toRest); }

@@ -219,7 +219,21 @@ void Tile::SetTeam(const ::Team* t, bool instant) {
   if (!t) return;
   ChangeColor(t->color, instant);
   // The health layer carries the side: opponents find and hit it there.
-  if (HealthSystem* hs = gameObject()->GetComponentInChildren<HealthSystem>()) hs->SetTeam(t);
+  if (HealthSystem* hs = HealthLayer()) hs->SetTeam(t);
+}
+
+HealthSystem* Tile::HealthLayer() {
+  // The one found last, while it is still where a look-up finds it (alive, active, below
+  // this tile): a unit comes with its tile and stays, and every side change would walk all
+  // of the tile's parts again. Otherwise it is looked up anew, so a unit put on the tile
+  // later, or in place of one that went, is found.
+  HealthSystem* hs = _healthSystem.get();
+  if (hs && !hs->destroyPending() && hs->gameObject()->activeInHierarchy() && hs->transform()->IsChildOf(transform())) {
+    return hs;
+  }
+  hs = gameObject()->GetComponentInChildren<HealthSystem>();
+  _healthSystem = hs;
+  return hs;
 }
 
 void Tile::SetLevel(int l) {

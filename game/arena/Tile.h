@@ -21,6 +21,7 @@ struct ObjectTemplate;
 struct Team;
 class TileSlot;
 class TilePositions;
+class HealthSystem;
 class Unit;
 
 /// Tiles lie on a 2.5-unit grid along world X and Z. Fields are set by content (the
@@ -118,6 +119,8 @@ class Tile : public engine::Behaviour, public engine::TransformWatcher {
 
   engine::TextComponent* _lvlText = nullptr;
   engine::Ref<Unit> _assignedUnit;  // a weak handle: a unit can go before its tile
+  engine::Ref<HealthSystem> _healthSystem;  // the last one HealthLayer() found
+  HealthSystem* HealthLayer();
   engine::Rigidbody* _rigidbody = nullptr;
   engine::BoxCollider* _boxCollider = nullptr;
   engine::MeshRenderer* _meshRenderer = nullptr;

@@ -31,11 +31,11 @@ void TilePositions::SetFollows(Entry& e, bool follows) {
   e.follows = follows;
   if (follows && e.followSlot < 0) {
     e.followSlot = static_cast<int>(_followers.size());
-    _followers.push_back(e.tile);
+    _followers.push_back({e.tile, e.transform->parent(), e.transform->localPosition(), e.changed});
   } else if (!follows && e.followSlot >= 0) {
-    Tile* moved = _followers.back();
+    const Follower moved = _followers.back();
     _followers[static_cast<size_t>(e.followSlot)] = moved;
-    _entries[static_cast<size_t>(moved->_positionSlot)].followSlot = e.followSlot;
+    _entries[static_cast<size_t>(moved.tile->_positionSlot)].followSlot = e.followSlot;
     _followers.pop_back();
     e.followSlot = -1;
   }
@@ -91,26 +91,30 @@ void TilePositions::MarkChanged(const Tile* tile) {
   Entry& e = _entries[slot];
   if (e.changed) return;
   e.changed = true;
+  if (e.followSlot >= 0) _followers[static_cast<size_t>(e.followSlot)].changed = true;
   _changed.push_back(e.tile);
 }
 
 void TilePositions::OnLatchInput() {
   ++_stamp;
-  for (Tile* tile : _followers) {
-    const Entry& e = _entries[static_cast<size_t>(tile->_positionSlot)];
-    if (e.changed) continue;
+  for (const Follower& f : _followers) {
+    if (f.changed) continue;
     // What position() computes, from the same parent matrix: the same value to the bit.
-    const glm::mat4& m = e.parent->localToWorldMatrix();
-    tile->worldPos = glm::vec3(m[0]) * e.local.x + glm::vec3(m[1]) * e.local.y + glm::vec3(m[2]) * e.local.z +
-                     glm::vec3(m[3]);
+    const glm::mat4& m = f.parent->localToWorldMatrix();
+    f.tile->worldPos = glm::vec3(m[0]) * f.local.x + glm::vec3(m[1]) * f.local.y + glm::vec3(m[2]) * f.local.z +
+                       glm::vec3(m[3]);
   }
   _visiting.swap(_changed);
   for (Tile* tile : _visiting) {
     Entry& e = _entries[static_cast<size_t>(tile->_positionSlot)];
     tile->worldPos = e.transform->position();
-    e.parent = e.transform->parent();
-    e.local = e.transform->localPosition();
     e.changed = false;
+    if (e.followSlot >= 0) {
+      Follower& f = _followers[static_cast<size_t>(e.followSlot)];
+      f.parent = e.transform->parent();
+      f.local = e.transform->localPosition();
+      f.changed = false;
+    }
     // Put under another object (or an ancestor was): the chain to watch is another one.
     if (e.transform->chainStamps().parentage != e.parentage) HookChain(e);
   }

@@ -48,17 +48,23 @@ class TilePositions : public engine::Subsystem {
     bool follows;        // carried by a body above it: copied every frame
     bool changed;        // on _changed
     int followSlot;      // its place in _followers, or -1
-    // As of the last visit (any change of the tile's own transform brings one): a carried
-    // tile's place follows from its parent's matrix alone, without reading its transform.
-    engine::Transform* parent = nullptr;
-    glm::vec3 local{0.0f};
+  };
+  // A carried tile, with all that its copy each frame reads, side by side with the others:
+  // a big group's thousands of tiles are walked every frame it moves.
+  struct Follower {
+    Tile* tile;
+    // As of the last visit (any change of the tile's own transform brings one): its place
+    // follows from its parent's matrix alone, without reading its transform.
+    engine::Transform* parent;
+    glm::vec3 local;
+    bool changed;  // as its entry's: not visited since, `parent` and `local` may be stale
   };
   void HookChain(Entry& e);
   static void UnhookChain(Tile* tile);
   void SetFollows(Entry& e, bool follows);
 
   std::vector<Entry> _entries;
-  std::vector<Tile*> _followers;  // the carried tiles
+  std::vector<Follower> _followers;  // the carried tiles
   std::vector<Tile*> _changed;    // told of a change since the last frame
   std::vector<Tile*> _visiting;
   uint64_t _stamp = 0;

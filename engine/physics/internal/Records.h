@@ -114,6 +114,7 @@ struct BodyRecord {
   bool kinematicBuilt = false;
   bool activeBeforeStep = false;
   int solidCount = 0;
+  int balancedAt = 0;  // its compound's children when their tree was last rebuilt
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   ObjectInfo info;

@@ -11,6 +11,27 @@
 
 namespace engine::physics_internal {
 
+namespace {
+
+// A compound's tree of children grows a leaf at a time and never balances itself: children
+// added in rows (a level's group, built tile by tile) or along a path (the tiles a group
+// captures as it goes) make it tens of levels deep at a few thousand children, and every
+// child added, and every query of the tree, walks it from the top. It is rebuilt from the
+// top down when it is made and whenever its children have doubled since: a pass over the
+// children per doubling. (Under Bullet's default threshold of 128 the lower levels would be
+// paired bottom-up, a cost that grows with the cube of their count.)
+void KeepBalanced(BodyRecord& b, bool now) {
+  btDbvt* tree = b.compound->getDynamicAabbTree();
+  const int children = b.compound->getNumChildShapes();
+  if (tree && (now || children >= 2 * b.balancedAt)) {
+    tree->optimizeTopDown(8);
+    b.balancedAt = children;
+  }
+  if (now) b.balancedAt = children;
+}
+
+}  // namespace
+
 void WorldImpl::TakeOutOfWorld(BodyRecord& b) {
   WakeAround(b.body.get());
   _world->removeRigidBody(b.body.get());
@@ -47,6 +68,7 @@ void WorldImpl::Refresh(BodyRecord& b) {
     return;
   }
   ApplySettings(b);  // with the continuous detection, which depends on the smallest half extent
+  KeepBalanced(b, false);
   _world->updateSingleAabb(b.body.get());
   b.body->activate(true);
 }
@@ -84,6 +106,7 @@ void WorldImpl::Rebuild(BodyRecord& b) {
       b.compound->addChildShape(c->localPose, c->shape.get());
     }
   }
+  KeepBalanced(b, true);
   btRigidBody& body = *b.body;
   body.setCollisionShape(shape);
   b.info.dynamic = !kinematic;

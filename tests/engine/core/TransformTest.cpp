@@ -224,6 +224,14 @@ TEST_F(TransformTest, AChildSeesItsParentsMoveHoweverItsMatrixWasLastRead) {
   group->SetPosition({5, 0, 0});
   EXPECT_EQ(tiles[0]->TransformPoint({0, 0, 0}), glm::vec3(5, 0, 0));
   EXPECT_EQ(tiles[3]->TransformPoint({0, 0, 0}), glm::vec3(8, 0, 0));
+  // The only clean child is the first of many that joined after it.
+  for (int i = 0; i < 50; ++i) GameObject::Create("later", group);
+  group->SetPosition({6, 0, 0});
+  EXPECT_EQ(tiles[3]->position(), glm::vec3(9, 0, 0));  // read without cleaning it
+  EXPECT_EQ(tiles[0]->TransformPoint({0, 0, 0}), glm::vec3(6, 0, 0));
+  group->SetPosition({7, 0, 0});
+  EXPECT_EQ(tiles[0]->TransformPoint({0, 0, 0}), glm::vec3(7, 0, 0));
+  EXPECT_EQ(tiles[3]->TransformPoint({0, 0, 0}), glm::vec3(10, 0, 0));
 }
 
 TEST_F(TransformTest, FindLooksAtDirectChildrenByExactName) {

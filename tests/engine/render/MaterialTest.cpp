@@ -99,6 +99,24 @@ TEST(MaterialTest, ASetRewritesItsSlotWithTheLaterPropertiesWinningSharedLanes) 
   m.SetFloat("_Low", 4.0f);
   EXPECT_EQ(m.packedParams()[1], glm::vec4(0.0f, 4.0f, 0.0f, 2.0f)) << "the other lane stays";
   EXPECT_EQ(m.packedParams()[2], glm::vec4(3.0f)) << "other slots untouched";
+  // Each set, by name or by a name looked up once, leaves what packing every slot anew
+  // (as a change of shader does) makes.
+  const char* names[] = {"_High", "_Tint", "_Solo", "_Low", "_Over", "_Tint"};
+  float v = 10.0f;
+  for (const char* name : names) {
+    Material::PropertyName once(name);
+    for (int way = 0; way < 2; ++way) {
+      v += 1.0f;
+      if (way == 0) {
+        m.SetColor(name, glm::vec4(v, v + 0.5f, v + 0.25f, v + 0.75f));
+      } else {
+        m.SetColor(once, glm::vec4(v, v + 0.5f, v + 0.25f, v + 0.75f));
+      }
+      Material repacked = m;
+      repacked.SetShader(&shader);
+      EXPECT_EQ(m.packedParams(), repacked.packedParams()) << name << (way == 0 ? " by name" : " looked up once");
+    }
+  }
 }
 
 TEST(MaterialTest, UnknownShaderNameIsNullAndANullShaderFallsBackToLit) {

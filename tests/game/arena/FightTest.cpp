@@ -79,6 +79,59 @@ TEST_F(FightTest, TilesFindTheirUnitAndPutItsHealthOnTheirSidesLayer) {
   EXPECT_EQ(bare->Team(), &ally);
 }
 
+// The health system a side change reaches is the one on the tile now, whatever became of
+// the one it reached last time.
+TEST_F(FightTest, ASideChangeReachesTheUnitOnTheTileNow) {
+  struct Case {
+    const char* what;
+    bool armedFirst;  // a unit on the tile at the first side change
+    void (*change)(Turret* first, Tile* tile, Tile* elsewhere);
+    bool armAgain;  // a second unit put on the tile after the change
+  };
+  const Case cases[] = {
+      {"a unit put on a bare tile", false, [](Turret*, Tile*, Tile*) {}, true},
+      {"the unit destroyed, another put on", true,
+       [](Turret* first, Tile*, Tile*) { engine::DestroyImmediate(first->gameObject()); }, true},
+      {"the unit destroyed, none put on", true,
+       [](Turret* first, Tile*, Tile*) { engine::DestroyImmediate(first->gameObject()); }, false},
+      {"the unit moved to another tile", true,
+       [](Turret* first, Tile*, Tile* elsewhere) { first->transform()->SetParent(elsewhere->transform(), false); },
+       false},
+      {"the unit switched off, another put on", true,
+       [](Turret* first, Tile*, Tile*) { first->gameObject()->SetActive(false); }, true},
+  };
+  for (const Case& c : cases) {
+    Tile* tile = MakeTile("tile", {10, 0, 0}, &enemy);
+    Tile* elsewhere = MakeTile("elsewhere", {20, 0, 0}, &enemy);
+    Turret* first = nullptr;
+    if (c.armedFirst) {
+      engine::BuildScope build(engine);
+      first = Arm(tile, {});
+    }
+    const engine::Ref<Turret> firstLeft = first;
+    HealthSystem* firstHealth = first ? first->healthSystem() : nullptr;
+    tile->SetTeam(&neutral, true);
+    if (firstHealth) {
+      EXPECT_EQ(firstHealth->gameObject()->layer(), neutral.healthLayer) << c.what;
+    }
+    c.change(first, tile, elsewhere);
+    Turret* second = nullptr;
+    if (c.armAgain) {
+      engine::BuildScope build(engine);
+      second = Arm(tile, {});
+    }
+    tile->SetTeam(&ally, true);
+    if (second) {
+      EXPECT_EQ(second->healthSystem()->gameObject()->layer(), ally.healthLayer) << c.what;
+    }
+    if (firstLeft) {
+      EXPECT_EQ(firstHealth->gameObject()->layer(), neutral.healthLayer) << c.what << ": not the tile's any more";
+    }
+    engine::DestroyImmediate(tile->gameObject());
+    engine::DestroyImmediate(elsewhere->gameObject());
+  }
+}
+
 TEST_F(FightTest, EqualLevelsWinCaptureAndReviveEveryUnitIdle) {
   MakeWiredManager();
   ArmedGroup({2, 2}, {100, 30});
