@@ -96,9 +96,7 @@ const wsUrl = await new Promise((ok) => {
       '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=540,960',
       '--no-first-run', '--autoplay-policy=no-user-gesture-required',
       // Frames as fast as they come rather than at 60 Hz, so frame times compare with native.
-      // The page is put together on the CPU, as Chromium does on a machine without a usable
-      // GPU: through SwiftShader, the compositing held the page's frame until it was done.
-      '--disable-frame-rate-limit', '--disable-gpu-vsync', '--disable-gpu-compositing', 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], env: chromiumEnv });
+      '--disable-frame-rate-limit', '--disable-gpu-vsync', 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], env: chromiumEnv });
   } catch (e) { skip(e.message); }
   let err = '';
   chromium.on('error', (e) => skip(e.message));
