@@ -29,12 +29,17 @@ namespace {
 constexpr const char* kDesktopPrefix = "#version 330 core\n";
 constexpr const char* kEsPrefix = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
+// The camera's pixels on a width x height surface: x, y, width, height.
+glm::ivec4 ViewportOf(const Camera& cam, int width, int height) {
+  return {static_cast<int>(std::lround(cam.rect.x * static_cast<float>(width))),
+          static_cast<int>(std::lround(cam.rect.y * static_cast<float>(height))), cam.pixelWidth(), cam.pixelHeight()};
+}
+
 // Whether the camera's clear fills every pixel of the surface, colour and depth.
 bool CoversSurface(const Camera& cam, int width, int height) {
   if (cam.clearFlags != CameraClearFlags::SolidColor && cam.clearFlags != CameraClearFlags::Gradient) return false;
-  const int x = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(width)));
-  const int y = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(height)));
-  return x <= 0 && y <= 0 && x + cam.pixelWidth() >= width && y + cam.pixelHeight() >= height;
+  const glm::ivec4 v = ViewportOf(cam, width, height);
+  return v.x <= 0 && v.y <= 0 && v.x + v.z >= width && v.y + v.w >= height;
 }
 
 }  // namespace
@@ -65,13 +70,10 @@ struct RenderSystem::Gpu {
   // One camera's view: clear, opaque, transparent back to front, effects. Returns calls.
   int DrawCamera(Camera& cam, int width, int height, FrameLighting& lighting) {
     int calls = 0;
-    const int x = static_cast<int>(std::lround(cam.rect.x * static_cast<float>(width)));
-    const int y = static_cast<int>(std::lround(cam.rect.y * static_cast<float>(height)));
-    const int w = cam.pixelWidth();
-    const int h = cam.pixelHeight();
-    glViewport(x, y, w, h);
+    const glm::ivec4 v = ViewportOf(cam, width, height);
+    glViewport(v.x, v.y, v.z, v.w);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    glScissor(v.x, v.y, v.z, v.w);
     glDepthMask(GL_TRUE);
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
       const glm::vec4 bg = cam.backgroundColor;
