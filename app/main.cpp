@@ -65,11 +65,23 @@ struct Options {
 constexpr long kDefaultHeadlessFrames = 600;
 
 #ifdef __EMSCRIPTEN__
-// The browser calls this once per display frame; the loop's state lives in main's frame,
-// which is never unwound (see emscripten_set_main_loop_arg below).
-void BrowserFrame(void* step) {
-  auto& frame = *static_cast<std::function<bool()>*>(step);
-  if (!frame()) emscripten_cancel_main_loop();
+// The browser's loop: the frame, and whether frames follow each other at once rather than
+// at the display's rate. Its state lives in main's frame, which is never unwound (see
+// emscripten_set_main_loop_arg below).
+struct BrowserLoop {
+  std::function<bool()> step;
+  bool backToBack = false;
+  bool started = false;
+};
+
+void BrowserFrame(void* arg) {
+  auto& loop = *static_cast<BrowserLoop*>(arg);
+  if (!loop.started) {
+    loop.started = true;
+    // The timing can only change once the loop runs.
+    if (loop.backToBack) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+  }
+  if (!loop.step()) emscripten_cancel_main_loop();
 }
 #endif
 
@@ -135,7 +147,7 @@ int main(int argc, char** argv) {
   auto* chaosOpt = cli.add_option("--chaos", opt.chaosSeed,
                                   "mix random taps, drags and back presses into the input, from this seed, and "
                                   "print the memory in use as each level ends (soak runs)");
-  cli.add_flag("--frame-time", opt.frameTime, "at the end, print the mean frame time (start to start, and the part spent working)");
+  cli.add_flag("--frame-time", opt.frameTime, "at the end, print the mean frame time (start to start, and the part spent working); in a browser the frames then run back to back");
   CLI11_PARSE(cli, argc, argv);
   opt.seedGiven = seedOpt->count() > 0;
   if (opt.frames < 0) {
@@ -158,6 +170,12 @@ int main(int argc, char** argv) {
 
   // The window (and its GL context) outlives the engine, whose renderer frees GL objects.
   engine::WindowOptions shape;
+#ifdef __EMSCRIPTEN__
+  // A timed page runs its frames back to back, each waiting for its drawing, as an offscreen
+  // window's do: the frame time is then what a frame costs, not the display's rate (nor
+  // frames queued ahead of the browser's GPU process).
+  shape.finishEachFrame = opt.frameTime;
+#endif
   if (const std::optional<glm::ivec2> size = app::ParseWindowSize(opt.size)) {
     shape.width = size->x;
     shape.height = size->y;
@@ -319,15 +337,16 @@ int main(int argc, char** argv) {
   if (!opt.headless) {
     // The browser owns the loop: it calls the frame from its frame callback. The finishing
     // step runs when the loop stops (the bot's levels are done, or the game quit).
-    static std::function<bool()> browserStep;
-    browserStep = [&] {
+    static BrowserLoop loop;
+    loop.step = [&] {
       if (step()) return true;
       finish();
       engine::web::BrowserStorage::SyncIfChanged();
       return false;
     };
+    loop.backToBack = opt.frameTime;
     // 0: at the display's rate; true: main does not return, so its frame stays valid.
-    emscripten_set_main_loop_arg(BrowserFrame, &browserStep, 0, true);
+    emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, true);
   }
 #else
   if (!opt.headless) {

@@ -50,6 +50,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   std::unique_ptr<Window> self(new Window());
   self->_sdl = std::make_unique<Sdl>();
   self->_offscreen = options.offscreen;
+  self->_finishEachFrame = options.offscreen || options.finishEachFrame;
   if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // Touches drive the pointer themselves; SDL's mouse copies of them would count twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -218,7 +219,7 @@ void Window::Present() {
   // Nothing paces an offscreen window: without a wait, a threaded software renderer queues
   // frame after frame (and their memory) faster than it draws them. (Letting one frame run
   // behind a fence instead measured no faster.)
-  if (_offscreen) glFinish();
+  if (_finishEachFrame) glFinish();
 }
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(_sdl->window, _sdl->context); }

@@ -17,6 +17,9 @@ struct WindowOptions {
   bool vsync = true;
   /// Draw into SDL's offscreen driver (EGL, no display server, nothing shown).
   bool offscreen = false;
+  /// Wait for each frame's drawing to end before the next begins (an offscreen window always
+  /// does): a frame's time then holds all of its drawing.
+  bool finishEachFrame = false;
   /// Ask for OpenGL ES 3.0 first (as on phones and the web); desktop GL is the fallback.
   bool preferGles = false;
 };
@@ -60,6 +63,7 @@ class Window {
   std::unique_ptr<Sdl> _sdl;
   bool _quit = false;
   bool _offscreen = false;
+  bool _finishEachFrame = false;
   bool _gles = false;
   long long _finger = -1;  // the touch that drives the pointer; -1 when none
 };

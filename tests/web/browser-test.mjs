@@ -12,7 +12,7 @@ import { tmpdir, availableParallelism, cpus } from 'node:os';
 
 const [pageDir, outDir, native] = process.argv.slice(2);
 const LEVELS = 2;
-const TIMEOUT_MS = 15 * 60 * 1000;  // two levels at the display's rate on a software renderer
+const TIMEOUT_MS = 15 * 60 * 1000;  // a slow software renderer on a busy machine
 const fail = (why) => { console.error(`web test: FAILED: ${why}`); cleanup(); process.exit(1); };
 
 let chromium = null;
@@ -25,6 +25,9 @@ function cleanup() {
   try { rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 }); } catch { /* left in tmp */ }
 }
 setTimeout(() => fail(`no result within ${TIMEOUT_MS / 60000} minutes`), TIMEOUT_MS).unref();
+// A throw anywhere (an unwritable OUT_DIR, say) must not leave Chromium spinning behind us.
+process.on('uncaughtException', (e) => fail(e.stack || String(e)));
+process.on('unhandledRejection', (e) => fail(e?.stack || String(e)));
 
 // --- the page, served from PAGE_DIR on a free local port ---
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
@@ -63,9 +66,8 @@ const timeNative = (size) => {
 };
 // The machine is shared and its load drifts over the minutes a run takes: timed on both
 // sides of the page, the native build meets that drift as the page does. Both runs go
-// while no Chromium is up: once a page has drawn, an idle Chromium with the frame-rate
-// flags below keeps the two cores busy (its GPU process, at a higher priority, took more
-// than one of them from the native run). The first run assumes the game's default size,
+// while no Chromium is up: nothing of it then takes the cores from the native build (with
+// unthrottled display frames an idle Chromium once took more than one of the two). The first run assumes the game's default size,
 // the page's unless its Chromium cannot set it.
 const nativeBefore = hasNative ? timeNative('540x960') : null;
 
@@ -95,8 +97,11 @@ const wsUrl = await new Promise((ok) => {
       '--headless', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=540,960',
       '--no-first-run', '--autoplay-policy=no-user-gesture-required',
-      // Frames as fast as they come rather than at 60 Hz, so frame times compare with native.
-      '--disable-frame-rate-limit', '--disable-gpu-vsync', 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], env: chromiumEnv });
+      // The timed page (?frame-time=1) runs its frames back to back, each waiting for its
+      // drawing, as the native build's offscreen frames do, so no display rate paces it.
+      // Unthrottled display frames (--disable-frame-rate-limit) are no way to the same end:
+      // Chromium's compositor then spins on one of the two cores while it waits for the page.
+      '--disable-gpu-vsync', 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'], env: chromiumEnv });
   } catch (e) { skip(e.message); }
   let err = '';
   chromium.on('error', (e) => skip(e.message));
