@@ -17,8 +17,6 @@ void NearestPoint::Clear() {
   _points.clear();
   _sorted.clear();
   _recent.clear();
-  _recentSorted.clear();
-  _recentFiled = 0;
   _scannedUnfiled = false;
 }
 
@@ -35,12 +33,6 @@ uint64_t NearestPoint::CellOf(int32_t x, int32_t z) const {
   return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
 }
 
-namespace {
-constexpr auto kByCellThenIndex = [](const auto& a, const auto& b) {
-  return a.cell != b.cell ? a.cell < b.cell : a.index < b.index;
-};
-}  // namespace
-
 void NearestPoint::Rebuild() {
   _sorted.clear();
   for (uint32_t i = 0; i < _points.size(); ++i) {
@@ -48,23 +40,10 @@ void NearestPoint::Rebuild() {
     // A point off the map is never strictly nearer than a finite one: it cannot win.
     if (Finite(p)) _sorted.push_back({CellOf(Coordinate(p.x), Coordinate(p.z)), i});
   }
-  std::sort(_sorted.begin(), _sorted.end(), kByCellThenIndex);
+  std::sort(_sorted.begin(), _sorted.end(),
+            [](const Entry& a, const Entry& b) { return a.cell != b.cell ? a.cell < b.cell : a.index < b.index; });
   _recent.clear();
-  _recentSorted.clear();
-  _recentFiled = 0;
   _scannedUnfiled = false;
-}
-
-void NearestPoint::FileRecent() {
-  const size_t before = _recentSorted.size();
-  for (; _recentFiled < _recent.size(); ++_recentFiled) {
-    const uint32_t i = _recent[_recentFiled];
-    const glm::vec3 p = _points[i];
-    if (Finite(p)) _recentSorted.push_back({CellOf(Coordinate(p.x), Coordinate(p.z)), i});
-  }
-  const auto middle = _recentSorted.begin() + static_cast<std::ptrdiff_t>(before);
-  std::sort(middle, _recentSorted.end(), kByCellThenIndex);
-  std::inplace_merge(_recentSorted.begin(), middle, _recentSorted.end(), kByCellThenIndex);
 }
 
 int NearestPoint::Scan(glm::vec3 place) const {
@@ -104,7 +83,7 @@ int NearestPoint::Nearest(glm::vec3 place) {
       best = d;
     }
   };
-  FileRecent();
+  for (uint32_t i : _recent) consider(i);
   const int32_t cx = Coordinate(place.x), cz = Coordinate(place.z);
   auto byCell = [](const Entry& e, uint64_t cell) { return e.cell < cell; };
   // Every point filed in a cell more than `ring` cells away across x or z lies at least
@@ -117,11 +96,9 @@ int NearestPoint::Nearest(glm::vec3 place) {
       const int32_t step = side || ring == 0 ? 1 : 2 * ring;
       for (int32_t dz = -ring; dz <= ring; dz += step) {
         const uint64_t cell = CellOf(cx + dx, cz + dz);
-        for (const std::vector<Entry>* filed : {&_sorted, &_recentSorted}) {
-          for (auto it = std::lower_bound(filed->begin(), filed->end(), cell, byCell);
-               it != filed->end() && it->cell == cell; ++it) {
-            consider(it->index);
-          }
+        for (auto it = std::lower_bound(_sorted.begin(), _sorted.end(), cell, byCell);
+             it != _sorted.end() && it->cell == cell; ++it) {
+          consider(it->index);
         }
       }
     }

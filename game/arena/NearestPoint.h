@@ -34,13 +34,7 @@ class NearestPoint {
 
   float _cell;
   std::vector<glm::vec3> _points;
-  void FileRecent();
-
   std::vector<Entry> _sorted;   // the filed points (finite ones), by cell, then index
-  std::vector<uint32_t> _recent;  // added since the last filing
-  // The recent ones (finite ones) by cell as well, filed at the questions: a frame of many
-  // captures asks once per capture, and each would otherwise look at all that came before.
-  std::vector<Entry> _recentSorted;
-  size_t _recentFiled = 0;  // how many of `_recent` are in `_recentSorted`
+  std::vector<uint32_t> _recent;  // added since the last filing, looked at one by one
   bool _scannedUnfiled = false;   // a question was answered by the scan since the last filing
 };
