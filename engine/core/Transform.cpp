@@ -56,9 +56,18 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::DetachFromParent() {
   if (!_parent) return;
   auto& siblings = _parent->_children;
-  // From the back: what leaves a big parent is mostly what came last (a group's stand-ins).
-  const auto it = std::find(siblings.rbegin(), siblings.rend(), this);
-  if (it != siblings.rend()) siblings.erase(std::next(it).base());
+  // Siblings leave a big parent mostly in the order they came (a group's stand-ins, as
+  // their tiles land): this one is then as many places before where it joined as have left
+  // since, the first place looked at. Moved by SetSiblingIndex, it is searched for.
+  const size_t gone = _parent->_childrenLeft - _leftBeforeJoining;
+  const size_t end = std::min<size_t>(_joinedAt + size_t{1}, siblings.size());
+  const auto stop = siblings.begin() + static_cast<std::ptrdiff_t>(end);
+  auto it = std::find(stop - static_cast<std::ptrdiff_t>(std::min(end, gone + 1)), stop, this);
+  if (it == stop) it = std::find(siblings.begin(), siblings.end(), this);
+  if (it != siblings.end()) {
+    siblings.erase(it);
+    ++_parent->_childrenLeft;
+  }
   if (!_worldDirty) --_parent->_cleanChildren;
   _parent = nullptr;
 }
@@ -73,6 +82,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   _parent = parent;
   if (parent) {
+    _joinedAt = static_cast<uint32_t>(parent->_children.size());
+    _leftBeforeJoining = parent->_childrenLeft;
     parent->_children.push_back(this);
     if (!_worldDirty) ++parent->_cleanChildren;
   }
@@ -103,8 +114,11 @@ void Transform::SetSiblingIndex(int index) {
   if (!_parent) return;
   auto& s = _parent->_children;
   s.erase(std::find(s.begin(), s.end(), this));
+  ++_parent->_childrenLeft;
   const size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
+  _joinedAt = static_cast<uint32_t>(at);
+  _leftBeforeJoining = _parent->_childrenLeft;
   ++_hierarchyVersion;
   HierarchyStamp::Touch();
 }

@@ -140,6 +140,12 @@ class Transform : public Component {
   glm::vec3 _localScale{1.0f};
   std::vector<Transform*> _children;
   mutable glm::mat4 _localToWorld{1.0f};
+  // Where this joined its parent's children, and how many had left them by then: it can
+  // only have moved forward by those that left since, so its leaving looks there first.
+  // (Last: read only when the hierarchy changes, they keep the fields above where they were.)
+  uint32_t _joinedAt = 0;
+  uint32_t _leftBeforeJoining = 0;
+  uint32_t _childrenLeft = 0;  // children that left this one's list, ever
   static inline uint64_t _hierarchyVersion = 1;
   static inline uint64_t _stampCounter = 1;
 };

@@ -84,10 +84,13 @@ WorldImpl::WorldImpl() {
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   // A group that grows by capture touches many tiles: its pairs must not each walk every child.
   CompoundAlgorithm::Register(*_dispatcher);
-  _broadphase = std::make_unique<btDbvtBroadphase>();
+  // A static collider taken out looks up its own pairs instead of walking all of them.
+  _pairCache = std::make_unique<PairCache>();
+  _broadphase = std::make_unique<btDbvtBroadphase>(_pairCache.get());
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world = std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get(),
                                            _bodies);
+  _pairCache->SetMovingObjects(&_world->getCollisionObjectArray());
   _filter = std::make_unique<LayerFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
   _world->setGravity(ToBt(_gravity));

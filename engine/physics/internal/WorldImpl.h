@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/PairCache.h"
 #include "engine/physics/internal/Records.h"
 
 namespace engine::physics_internal {
@@ -103,6 +104,7 @@ class WorldImpl {
   // Bullet, in the order of making (and the reverse of breaking).
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<PairCache> _pairCache;  // the broadphase's, which does not own it
   std::unique_ptr<btDbvtBroadphase> _broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _world;

@@ -17,6 +17,9 @@ namespace engine::physics_internal {
 
 namespace {
 
+// Up to this many objects in Bullet's list, waking around a place tests each of them.
+constexpr int kFewObjectsToTest = 16;
+
 // The collider's frame in the world: its object's pose, moved to the (scaled) centre.
 btTransform ColliderWorldPose(const ColliderRecord& c) {
   return btTransform(ToBt(c.transform->rotation()), ToBt(c.transform->TransformPoint(c.component->center())));
@@ -157,6 +160,20 @@ bool WorldImpl::ReshapesInPlace(const ColliderRecord& c) const {
 void WorldImpl::WakeAround(const btCollisionObject* object) {
   const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
   if (!proxy) return;
+  // Only a body wakes, and every body is in Bullet's list of objects. With a few of them,
+  // each one's leaf is tested against the bounds as the broadphase's walk would test it,
+  // instead of walking down its trees through the thousands of still colliders; the order
+  // in which they wake does not matter.
+  const btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+  if (objects.size() <= kFewObjectsToTest) {
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      const auto* leafOf = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+      if (leafOf && !o->isStaticOrKinematicObject() && Intersect(leafOf->leaf->volume, bounds)) o->activate(true);
+    }
+    return;
+  }
   struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* p) override {
       auto* o = static_cast<btCollisionObject*>(p->m_clientObject);

@@ -3,6 +3,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/math/Rotation.h"
 
@@ -186,6 +191,67 @@ TEST_F(TransformTest, RootsLeavingFromTheMiddleKeepTheOrderOfTheRest) {
   EXPECT_EQ(engine.scene().roots(), expected);
   EXPECT_EQ(loose[10]->transform()->GetSiblingIndex(), static_cast<int>(expected.size()) - 1);
 }
+
+// Children leave a parent in every kind of order (in the order they came, as a group's
+// stand-ins do; the newest first; every third; shuffled; some re-ordered or re-joined on the
+// way): the rest keep the order of a list that shifted at each departure.
+struct LeaveOrder {
+  const char* name;
+  int kind;  // 0 oldest first, 1 newest first, 2 every third then the rest, 3 shuffled
+  bool reorder;  // some moved by SetSiblingIndex, some leaving and coming back, meanwhile
+};
+class ChildrenLeaving : public TransformTest, public ::testing::WithParamInterface<LeaveOrder> {};
+
+TEST_P(ChildrenLeaving, KeepTheOrderOfTheRest) {
+  const LeaveOrder& order = GetParam();
+  Transform* parent = GameObject::Create("parent")->transform();
+  Transform* elsewhere = GameObject::Create("elsewhere")->transform();
+  std::vector<Transform*> kids, expected;
+  for (int i = 0; i < 120; ++i) {
+    kids.push_back(GameObject::Create("kid" + std::to_string(i), parent)->transform());
+    expected.push_back(kids.back());
+  }
+  std::vector<Transform*> leaving = kids;
+  if (order.kind == 1) std::reverse(leaving.begin(), leaving.end());
+  if (order.kind == 2) {
+    std::vector<Transform*> thirds, rest;
+    for (size_t i = 0; i < kids.size(); ++i) (i % 3 == 0 ? thirds : rest).push_back(kids[i]);
+    leaving = thirds;
+    leaving.insert(leaving.end(), rest.begin(), rest.end());
+  }
+  if (order.kind == 3) std::shuffle(leaving.begin(), leaving.end(), std::mt19937(7));
+  for (size_t n = 0; n < leaving.size(); ++n) {
+    Transform* t = leaving[n];
+    if (t->parent() != parent) continue;
+    if (order.reorder && n % 7 == 3 && expected.size() > 4) {
+      Transform* moved = expected[expected.size() / 2];
+      moved->SetSiblingIndex(1);
+      std::erase(expected, moved);
+      expected.insert(expected.begin() + 1, moved);
+    }
+    if (order.reorder && n % 11 == 5) {
+      Transform* back = expected.front();  // leaves and joins again, at the end
+      back->SetParent(elsewhere);
+      back->SetParent(parent);
+      std::erase(expected, back);
+      expected.push_back(back);
+    }
+    if (n % 2 == 0) {
+      t->SetParent(elsewhere);
+    } else {
+      DestroyImmediate(t->gameObject());
+    }
+    std::erase(expected, t);
+    ASSERT_EQ(parent->children(), expected) << "after " << n + 1 << " left";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ChildrenLeaving,
+                         ::testing::Values(LeaveOrder{"OldestFirst", 0, false}, LeaveOrder{"NewestFirst", 1, false},
+                                           LeaveOrder{"EveryThirdFirst", 2, false}, LeaveOrder{"Shuffled", 3, false},
+                                           LeaveOrder{"OldestFirstReordered", 0, true},
+                                           LeaveOrder{"ShuffledReordered", 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A move walks a transform's children only while some have a clean world matrix: each way a
 // child turns clean (its matrix read, arriving clean from elsewhere) must still see the move.

@@ -204,17 +204,34 @@ TEST_F(BodyTest, NothingMovesAtTimeScaleZero) {
 }
 
 TEST_F(BodyTest, ABodyOnAStaticFloorComesToRestOnIt) {
-  Box("floor", {0, -0.5f, 0}, {20, 1, 20});
-  GameObject* box = Box("box", {0, 3, 0});
-  Rigidbody* rb = Body(box, true);
-  Steps(250);
-  EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
-  EXPECT_TRUE(rb->IsSleeping());
-  // Taking the floor away wakes it, and it falls.
-  DestroyImmediate(engine.scene().Find("floor"));
-  Steps(10);
-  EXPECT_FALSE(rb->IsSleeping());
-  EXPECT_LT(box->transform()->position().y, 0.3f);
+  // With a few bodies in the world or many (waking tests each body, or walks the
+  // broadphase): what lies on the floor taken away wakes and falls, what lies elsewhere
+  // sleeps on.
+  for (const int others : {1, 30}) {
+    SCOPED_TRACE(others);
+    GameObject* floor = Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* box = Box("box", {0, 3, 0});
+    Rigidbody* rb = Body(box, true);
+    std::vector<GameObject*> elsewhere;
+    std::vector<Rigidbody*> sleepers;
+    for (int i = 0; i < others; ++i) {
+      const float x = 40.0f + 3.0f * static_cast<float>(i);
+      elsewhere.push_back(Box("pad", {x, -0.5f, 0}, {2, 1, 2}));
+      elsewhere.push_back(Box("sleeper", {x, 1, 0}));
+      sleepers.push_back(Body(elsewhere.back(), true));
+    }
+    Steps(250);
+    EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_TRUE(rb->IsSleeping());
+    // Taking the floor away wakes it, and it falls.
+    DestroyImmediate(floor);
+    Steps(10);
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(box->transform()->position().y, 0.3f);
+    for (Rigidbody* s : sleepers) EXPECT_TRUE(s->IsSleeping());
+    DestroyImmediate(box);
+    for (GameObject* go : elsewhere) DestroyImmediate(go);
+  }
 }
 
 TEST_F(BodyTest, ABodyShapedByItsOneColliderTakesANewSizeAtOnce) {
