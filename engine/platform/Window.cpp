@@ -216,9 +216,9 @@ bool Window::PumpEvents() {
 
 void Window::Present() {
   SDL_GL_SwapWindow(_sdl->window);
-  // Nothing paces an offscreen window: without a wait, a threaded software renderer queues
-  // frame after frame (and their memory) faster than it draws them. (Letting one frame run
-  // behind a fence instead measured no faster.)
+  // Nothing paces an offscreen window (nor a timed page's back-to-back frames): without a
+  // wait, a threaded software renderer queues frame after frame (and their memory) faster
+  // than it draws them. (Letting one frame run behind a fence instead measured no faster.)
   if (_finishEachFrame) glFinish();
 }
 
