@@ -412,7 +412,7 @@ void Engine::DestroyImmediate(GameObject* object) {
       c->MarkDead();
     }
     go->MarkDead();
-    go->transform()->_children.clear();
+    go->transform()->ForgetChildren();
     go->transform()->_parent = nullptr;
     if (go == object) {
       continue;

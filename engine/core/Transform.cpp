@@ -57,19 +57,30 @@ void Transform::DetachFromParent() {
   if (!_parent) return;
   auto& siblings = _parent->_children;
   // Siblings leave a big parent mostly in the order they came (a group's stand-ins, as
-  // their tiles land): this one is then as many places before where it joined as have left
-  // since, the first place looked at. Moved by SetSiblingIndex, it is searched for.
-  const size_t gone = _parent->_childrenLeft - _leftBeforeJoining;
+  // their tiles land): this one is then as many places before where it joined as have been
+  // taken out since, the first place looked at. Moved by SetSiblingIndex, it is searched for.
+  const size_t gone = _parent->_childrenRemoved - _removedBeforeJoining;
   const size_t end = std::min<size_t>(_joinedAt + size_t{1}, siblings.size());
   const auto stop = siblings.begin() + static_cast<std::ptrdiff_t>(end);
   auto it = std::find(stop - static_cast<std::ptrdiff_t>(std::min(end, gone + 1)), stop, this);
   if (it == stop) it = std::find(siblings.begin(), siblings.end(), this);
   if (it != siblings.end()) {
-    siblings.erase(it);
-    ++_parent->_childrenLeft;
+    *it = nullptr;
+    if (++_parent->_childHoles * 2 > siblings.size()) _parent->CloseHoles();
   }
   if (!_worldDirty) --_parent->_cleanChildren;
   _parent = nullptr;
+}
+
+void Transform::CloseHoles() const {
+  const size_t removed = std::erase(_children, nullptr);
+  _childrenRemoved += static_cast<uint32_t>(removed);
+  _childHoles = 0;
+}
+
+void Transform::ForgetChildren() {
+  _children.clear();
+  _childHoles = 0;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -83,7 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   _parent = parent;
   if (parent) {
     _joinedAt = static_cast<uint32_t>(parent->_children.size());
-    _leftBeforeJoining = parent->_childrenLeft;
+    _removedBeforeJoining = parent->_childrenRemoved;
     parent->_children.push_back(this);
     if (!_worldDirty) ++parent->_cleanChildren;
   }
@@ -106,29 +117,30 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
   if (!_parent) return gameObject()->RootIndex();
-  const auto& s = _parent->_children;
+  const auto& s = _parent->children();
   return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!_parent) return;
+  _parent->children();  // closes the holes: the index counts children, not places
   auto& s = _parent->_children;
   s.erase(std::find(s.begin(), s.end(), this));
-  ++_parent->_childrenLeft;
+  ++_parent->_childrenRemoved;
   const size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), this);
   _joinedAt = static_cast<uint32_t>(at);
-  _leftBeforeJoining = _parent->_childrenLeft;
+  _removedBeforeJoining = _parent->_childrenRemoved;
   ++_hierarchyVersion;
   HierarchyStamp::Touch();
 }
 
 void Transform::SetAsLastSibling() {
-  if (_parent) SetSiblingIndex(static_cast<int>(_parent->_children.size()));
+  if (_parent) SetSiblingIndex(_parent->childCount());
 }
 
 Transform* Transform::Find(std::string_view childName) const {
-  for (Transform* c : _children) {
+  for (Transform* c : children()) {
     if (c->gameObject()->name() == childName) return c;
   }
   return nullptr;
@@ -150,7 +162,9 @@ void Transform::PropagateDirty() {
   // child: its next move does not walk them. Otherwise the walk ends with the last clean
   // one, from the back: what was cleaned since the last move is mostly what joined last
   // (a big group's newest tiles and their stand-ins), not its thousands of older ones.
-  for (auto it = _children.rbegin(); _cleanChildren > 0 && it != _children.rend(); ++it) (*it)->PropagateDirty();
+  for (auto it = _children.rbegin(); _cleanChildren > 0 && it != _children.rend(); ++it) {
+    if (*it) (*it)->PropagateDirty();
+  }
 }
 
 Transform::ChainStamps Transform::chainStamps() const {

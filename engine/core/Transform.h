@@ -46,9 +46,12 @@ class Transform : public Component {
   /// descendant of itself is refused.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
-  int childCount() const { return static_cast<int>(_children.size()); }
-  Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
-  const std::vector<Transform*>& children() const { return _children; }
+  int childCount() const { return static_cast<int>(children().size()); }
+  Transform* GetChild(int index) const { return children().at(static_cast<size_t>(index)); }
+  const std::vector<Transform*>& children() const {
+    if (_childHoles > 0) CloseHoles();
+    return _children;
+  }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -124,6 +127,8 @@ class Transform : public Component {
   void MarkWorldDirty();      // this transform changed: stamp it, dirty the subtree
   void PropagateDirty();
   void DetachFromParent();
+  void CloseHoles() const;    // drops the places of children that left, keeping the order
+  void ForgetChildren();      // the tree is being freed: no child is left to tell
 
   // The fields read every frame (by position() and the physics scan) share a cache line.
   Transform* _parent = nullptr;
@@ -138,14 +143,19 @@ class Transform : public Component {
   glm::vec3 _localPosition{0.0f};
   glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 _localScale{1.0f};
-  std::vector<Transform*> _children;
+  // A child that leaves leaves a hole (null) in its place, closed in one pass once the
+  // holes are half the list or the list is read: a big group's stand-ins leave by the
+  // hundred a frame, and erasing each would move the thousands after it.
+  mutable std::vector<Transform*> _children;
   mutable glm::mat4 _localToWorld{1.0f};
-  // Where this joined its parent's children, and how many had left them by then: it can
-  // only have moved forward by those that left since, so its leaving looks there first.
-  // (Last: read only when the hierarchy changes, they keep the fields above where they were.)
+  // Where this joined its parent's children, and how many places had been taken out of
+  // that list by then: it can only have moved forward by the places taken out since, so its
+  // leaving looks there first. (Last: read only when the hierarchy changes, they keep the
+  // fields above where they were.)
   uint32_t _joinedAt = 0;
-  uint32_t _leftBeforeJoining = 0;
-  uint32_t _childrenLeft = 0;  // children that left this one's list, ever
+  uint32_t _removedBeforeJoining = 0;
+  mutable uint32_t _childrenRemoved = 0;  // places taken out of this one's list, ever
+  mutable uint32_t _childHoles = 0;       // places in it of children that left
   static inline uint64_t _hierarchyVersion = 1;
   static inline uint64_t _stampCounter = 1;
 };

@@ -194,11 +194,14 @@ TEST_F(TransformTest, RootsLeavingFromTheMiddleKeepTheOrderOfTheRest) {
 
 // Children leave a parent in every kind of order (in the order they came, as a group's
 // stand-ins do; the newest first; every third; shuffled; some re-ordered or re-joined on the
-// way): the rest keep the order of a list that shifted at each departure.
+// way): the rest keep the order of a list that shifted at each departure. Read after each
+// departure, or only now and then (many leave between two reads, as a frame's worth of
+// stand-ins do), when the parent's moves must still reach every child left.
 struct LeaveOrder {
   const char* name;
   int kind;  // 0 oldest first, 1 newest first, 2 every third then the rest, 3 shuffled
   bool reorder;  // some moved by SetSiblingIndex, some leaving and coming back, meanwhile
+  int readEvery = 1;  // departures between two reads of the list
 };
 class ChildrenLeaving : public TransformTest, public ::testing::WithParamInterface<LeaveOrder> {};
 
@@ -242,7 +245,16 @@ TEST_P(ChildrenLeaving, KeepTheOrderOfTheRest) {
       DestroyImmediate(t->gameObject());
     }
     std::erase(expected, t);
+    if ((n + 1) % static_cast<size_t>(order.readEvery) != 0) {
+      parent->SetPosition({static_cast<float>(n), 0, 0});
+      for (Transform* kid : expected) ASSERT_EQ(kid->TransformPoint({0, 0, 0}).x, static_cast<float>(n)) << "after " << n + 1 << " left";
+      continue;
+    }
+    ASSERT_EQ(parent->childCount(), static_cast<int>(expected.size())) << "after " << n + 1 << " left";
     ASSERT_EQ(parent->children(), expected) << "after " << n + 1 << " left";
+    if (!expected.empty()) {
+      ASSERT_EQ(expected.back()->GetSiblingIndex(), static_cast<int>(expected.size()) - 1);
+    }
   }
 }
 
@@ -250,7 +262,9 @@ INSTANTIATE_TEST_SUITE_P(Orders, ChildrenLeaving,
                          ::testing::Values(LeaveOrder{"OldestFirst", 0, false}, LeaveOrder{"NewestFirst", 1, false},
                                            LeaveOrder{"EveryThirdFirst", 2, false}, LeaveOrder{"Shuffled", 3, false},
                                            LeaveOrder{"OldestFirstReordered", 0, true},
-                                           LeaveOrder{"ShuffledReordered", 3, true}),
+                                           LeaveOrder{"ShuffledReordered", 3, true},
+                                           LeaveOrder{"OldestFirstReadNowAndThen", 0, false, 9},
+                                           LeaveOrder{"ShuffledReorderedReadNowAndThen", 3, true, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A move walks a transform's children only while some have a clean world matrix: each way a
