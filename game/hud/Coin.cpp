@@ -42,6 +42,7 @@ void Coin::LerpToAndDestroy(glm::vec3 position, float time) {
   // The flight places the coin every frame: a body the physics no longer integrates (a
   // falling one's velocity grew under gravity all the way to the counter).
   if (engine::Rigidbody* body = rb.get()) body->SetIsKinematic(true);
+  if (engine::Collider* collider = coll.get()) collider->SetEnabled(false);
   StartCoroutine(LerpAndDestroy(position, time));
 }
 

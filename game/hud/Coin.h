@@ -1,6 +1,7 @@
 // A world coin: thrown out with a spin, then flown in a straight line to a point near the
 // view's upper-right corner while it turns and scales, counted into the running total on
-// arrival and destroyed.
+// arrival and destroyed. In flight it is out of the physical world (kinematic, collider
+// off): it passes through what is on its way.
 #pragma once
 
 #include <cstdint>

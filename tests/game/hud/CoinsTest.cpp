@@ -187,6 +187,26 @@ TEST_F(CoinsTest, AFlightLandsOnItsTargetOnItsLastFrameAndCountsOneFrameLater) {
   EXPECT_EQ(CoinManager::totalCoinsNumber, 1);
 }
 
+// On its way to the counter a coin is no longer part of the world: a body on its line is
+// not pushed aside, and the shrinking coin costs the physics nothing.
+TEST_F(CoinsTest, AFlyingCoinPassesThroughWhatIsOnItsWay) {
+  manager->CreateNewCoins(1);
+  engine::Ref<Coin> coin = CoinManager::listCoins.front();
+  Frames(2);
+  const glm::vec3 from = coin.get()->transform()->position();
+  const glm::vec3 target = from + glm::vec3(0.0f, 0.0f, 12.0f);
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform()->SetPosition(from + glm::vec3(0.0f, 0.0f, 6.0f));
+  crate->AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(3.0f));
+  auto* body = crate->AddComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  const glm::vec3 crateAt = crate->transform()->position();
+  coin.get()->LerpToAndDestroy(target, 0.5f);
+  while (coin) Frames(1);
+  EXPECT_EQ(crate->transform()->position(), crateAt);
+  EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
+}
+
 TEST_F(CoinsTest, TheEndAndResetHandlersActOnlyOnTheirSideOfTheResult) {
   manager->CreateNewCoins(2);
   manager->GameManager_OnGameEnd(false);
