@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ThrowPlanner.h"
+#include "tests/app/ThrowPlannerBoards.h"
 
 namespace app {
 namespace {
@@ -251,6 +252,32 @@ TEST(ThrowPlanner, ChoosesAsTheCellByCellModelOnRandomBoards) {
     }
   }
   EXPECT_GT(planned, 500);  // the boards are not all hopeless
+}
+
+// The boards the bot planned in its runs, in the order met, with the cap it used and with
+// caps that stop each search at other points: real boards have the large searches, the
+// long rows of tiles and the groups of a dozen cells that random boards seldom have.
+TEST(ThrowPlanner, ChoosesAsTheCellByCellModelOnTheBotsBoards) {
+  std::mt19937 random(20261227);
+  int planned = 0, capped = 0;
+  for (const auto* plans : {&PlainCataloguePlans(), &WorldsCataloguePlans()}) {
+    for (size_t i = 0; i < plans->size(); ++i) {
+      const PlannerBoard b = (*plans)[i].Board();
+      for (const int cap : {(*plans)[i].maxStates, Pick(random, 1, 40), Pick(random, 41, 3000)}) {
+        const std::optional<glm::ivec2> expected = plain::FirstThrow(b, cap);
+        const std::optional<glm::ivec2> got = FirstThrow(b, cap);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << "plan " << i << " cap " << cap;
+        if (got) {
+          ASSERT_EQ(*got, *expected) << "plan " << i << " cap " << cap;
+          ++planned;
+        } else {
+          ++capped;
+        }
+      }
+    }
+  }
+  EXPECT_GT(planned, 150);
+  EXPECT_GT(capped, 30);  // small caps stop searches short
 }
 
 // The bot reads the board again after every throw, with the tiles left and the group's
