@@ -87,9 +87,6 @@ class SeenTable {
     _kept = slots;
     _count = 0;
   }
-  /// Asks for `key`'s slot ahead of its Insert: the table outgrows the caches, and a
-  /// board's four throws are all worked out before any of their keys is looked up.
-  void Prefetch(const Key& key) const { __builtin_prefetch(&_slots[Slot(key, _slots.size() - 1)]); }
   /// False when `key` was there already.
   bool Insert(const Key& key) {
     if ((_count + 1) * 4 > _slots.size() * 3) Grow();
@@ -305,52 +302,33 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
     if (room > s.pool.capacity()) s.pool.reserve(std::max(room, 2 * s.pool.capacity()));
     const glm::ivec2* from = s.pool.data() + n.cellsBegin;
     const int lost = LostFightWays(board, s.strong, from, cellCount, n.taken, n.level);
-    // The four boards it leads to, their cells one after the other at the pool's end.
-    struct Next {
-      Key key;
-      int level;
-      int k;
-      uint32_t cellCount;
-    };
-    Next next[4];
-    int nextCount = 0;
-    const size_t mark = s.pool.size();
     for (int k = 0; k < 4; ++k) {
       if (lost >> k & 1) continue;
       uint64_t taken = n.taken;
       int level = n.level;
       uint64_t mix = 0;
-      const size_t begin = s.pool.size();
+      // The new board's cells go straight to the pool's end, and are taken back when the
+      // board was seen before.
+      const size_t mark = s.pool.size();
       const bool moved = allInside ? Throw<true>(s.grid, from, cellCount, k, s.pool, taken, level, mix)
                                     : Throw<false>(s.grid, from, cellCount, k, s.pool, taken, level, mix);
       if (!moved) continue;
+      const int firstStep = n.firstStep >= 0 ? n.firstStep : k;
       if (taken == all) {
         s.lineSteps.assign(1, k);
         for (uint32_t id = n.id; id != 0; id = s.parent[id]) s.lineSteps.push_back(s.step[id]);
         std::reverse(s.lineSteps.begin(), s.lineSteps.end());
-        return kThrowSteps[n.firstStep >= 0 ? n.firstStep : k];
+        return kThrowSteps[firstStep];
       }
-      next[nextCount] = {{taken, mix}, level, k, static_cast<uint32_t>(s.pool.size() - begin)};
-      s.seen.Prefetch(next[nextCount++].key);
-    }
-    // The boards not seen before are kept, in the order of the ways; their cells close up
-    // over those of the boards seen before.
-    size_t read = mark, write = mark;
-    for (int i = 0; i < nextCount; ++i) {
-      const Next& b = next[i];
-      const size_t begin = read;
-      read += b.cellCount;
-      if (!s.seen.Insert(b.key)) continue;
-      if (write != begin) {
-        for (size_t c = 0; c < b.cellCount; ++c) s.pool[write + c] = s.pool[begin + c];  // a few cells
+      if (!s.seen.Insert(Key{taken, mix})) {
+        s.pool.resize(mark);
+        continue;
       }
       const auto id = static_cast<uint32_t>(s.parent.size());
       s.parent.push_back(n.id);
-      s.step.push_back(static_cast<uint8_t>(b.k));
-      s.nodes.push_back({b.key.taken, b.level, static_cast<uint32_t>(write), id, static_cast<int8_t>(n.firstStep >= 0 ? n.firstStep : b.k)});
-      write += b.cellCount;
+      s.step.push_back(static_cast<uint8_t>(k));
+      s.nodes.push_back({taken, level, static_cast<uint32_t>(mark), id, static_cast<int8_t>(firstStep)});
     }
-    s.pool.resize(write);
   }
   return std::nullopt;
 }
