@@ -131,7 +131,10 @@ struct Search {
   ThrowPlannerGrid grid;
   SeenTable seen;
   std::vector<Node> nodes;  // in the order met: the queue is the part past the head
-  std::vector<glm::ivec2> pool;  // every kept board's group cells, one run per node
+  // Every kept board's group cells, one run per node: as grid indices when the group starts
+  // on the board (always so in play), else as positions.
+  std::vector<uint32_t> indexPool;
+  std::vector<glm::ivec2> pool;
   std::vector<int> strong;  // indices of enemy tiles, for the lost-fight test
   // By node id: the node it was met from and the throw that led to it, to read the whole
   // line of play back from the board that takes the last tile.
@@ -143,7 +146,8 @@ struct Search {
   static constexpr size_t kKeptNodes = 1024;
   /// Forgets the boards before `head`, all expanded (their keys stay in `seen`), and moves
   /// the queue and its cells to the front; the new head, 0.
-  size_t DropExpanded(size_t head) {
+  template <class Cell>
+  size_t DropExpanded(size_t head, std::vector<Cell>& pool) {
     const uint32_t base = nodes[head].cellsBegin;
     nodes.erase(nodes.begin(), nodes.begin() + static_cast<ptrdiff_t>(head));
     pool.erase(pool.begin(), pool.begin() + base);
@@ -154,6 +158,7 @@ struct Search {
     seen.Keep(2 * kKeptNodes);
     KeepExactly(nodes, kKeptNodes);
     KeepExactly(pool, 4 * kKeptNodes);
+    KeepExactly(indexPool, 4 * kKeptNodes);
     KeepExactly(parent, 4 * kKeptNodes);
     KeepExactly(step, 4 * kKeptNodes);
   }
@@ -183,16 +188,48 @@ bool SameBoard(const PlannerBoard& a, const PlannerBoard& b) {
          sameTiles(a.tiles, b.tiles);
 }
 
+// How a throw reads a group's cells: as positions, any of which may be off the board (a
+// board the bot reads never has one, but the planner takes any), or as grid indices when
+// all of them are on it, as is so of every board met from one that is (a cell leaves its
+// place only for open cells, and the tiles that join lie on the board).
+struct CellsAsPositions {
+  using Cell = glm::ivec2;
+  static constexpr bool kAllInside = false;
+  static bool Inside(const ThrowPlannerGrid& grid, Cell c) { return grid.Inside(c); }
+  static size_t Index(const ThrowPlannerGrid& grid, Cell c) { return grid.Index(c); }
+  static Cell Moved(const ThrowPlannerGrid&, Cell c, int d, int steps) { return c + kThrowSteps[d] * steps; }
+  static uint64_t Mix(const ThrowPlannerGrid& grid, Cell c) { return grid.Mix(c); }
+  static Cell Of(const ThrowPlannerGrid&, glm::ivec2 c) { return c; }
+  static Cell TileCell(const ThrowPlannerGrid& grid, int i) { return grid.TileCell(i); }
+  static glm::ivec2 Position(const ThrowPlannerGrid&, Cell c) { return c; }
+  static std::vector<Cell>& Pool(Search& s) { return s.pool; }
+};
+struct CellsAsIndices {
+  using Cell = uint32_t;
+  static constexpr bool kAllInside = true;
+  static bool Inside(const ThrowPlannerGrid&, Cell) { return true; }
+  static size_t Index(const ThrowPlannerGrid&, Cell c) { return c; }
+  static Cell Moved(const ThrowPlannerGrid& grid, Cell c, int d, int steps) {
+    return c + static_cast<Cell>(grid.IndexStep(d) * steps);
+  }
+  static uint64_t Mix(const ThrowPlannerGrid& grid, Cell c) { return grid.Mix(size_t{c}); }
+  static Cell Of(const ThrowPlannerGrid& grid, glm::ivec2 c) { return static_cast<Cell>(grid.Index(c)); }
+  static Cell TileCell(const ThrowPlannerGrid& grid, int i) { return grid.TileIndex(i); }
+  static glm::ivec2 Position(const ThrowPlannerGrid& grid, Cell c) { return grid.Position(c); }
+  static std::vector<Cell>& Pool(Search& s) { return s.indexPool; }
+};
+
 // The ways along which a throw from the `count` cells of `group` at `level` meets an
 // enemy above it that is not yet taken, as bits of kThrowSteps' indices.
-int LostFightWays(const PlannerBoard& board, const std::vector<int>& enemies, const glm::ivec2* group, size_t count,
-                  uint64_t taken, int level) {
+template <class Cells>
+int LostFightWays(const ThrowPlannerGrid& grid, const PlannerBoard& board, const std::vector<int>& enemies,
+                  const typename Cells::Cell* group, size_t count, uint64_t taken, int level) {
   int ways = 0;
   for (int i : enemies) {
     const PlannerBoard::Loose& t = board.tiles[static_cast<size_t>(i)];
     if ((taken >> i & 1) || t.level <= level) continue;
     for (size_t j = 0; j < count; ++j) {
-      const glm::ivec2 d = t.cell - group[j];
+      const glm::ivec2 d = t.cell - Cells::Position(grid, group[j]);
       if (d.y == 0 && d.x != 0) ways |= d.x > 0 ? 1 : 2;
       if (d.x == 0 && d.y != 0) ways |= d.y > 0 ? 4 : 8;
     }
@@ -207,34 +244,31 @@ int LostFightWays(const PlannerBoard& board, const std::vector<int>& enemies, co
 // short); a wall met at that step wins over the tiles. The group's cells after it are added
 // to `out` (nothing is added when it moves nothing; when `group` lies in `out`, `out` has
 // room for them), `taken` and `level` become what it has then and `mix` the mix of its
-// cells, as KeyOf folds them. `kAllInside`: every cell of the group is on the board, as
-// is so of every board met from one that is.
-template <bool kAllInside>
-bool Throw(const ThrowPlannerGrid& grid, const glm::ivec2* group, size_t count, int d, std::vector<glm::ivec2>& out,
-           uint64_t& taken, int& level, uint64_t& mix) {
+// cells, as KeyOf folds them.
+template <class Cells>
+bool Throw(const ThrowPlannerGrid& grid, const typename Cells::Cell* group, size_t count, int d,
+           std::vector<typename Cells::Cell>& out, uint64_t& taken, int& level, uint64_t& mix) {
   constexpr int kNone = std::numeric_limits<int>::max();
-  const glm::ivec2 step = kThrowSteps[d];
   // The first cell step at which some cell of the group meets something, and what. Kept
   // without branches where it can be: which cell stops the group is a coin toss to the
   // processor.
   int first = kNone;
   for (size_t j = 0; j < count; ++j) {
-    const glm::ivec2 g = group[j];
     int toWall = 0;
     int k = kNone;  // the steps to the first tile still loose on its way (or past the stop)
-    if (kAllInside || grid.Inside(g)) {
-      const ThrowPlannerGrid::Ray& ray = grid.RayFrom(grid.Index(g), d);
+    if (Cells::Inside(grid, group[j])) {
+      const ThrowPlannerGrid::Ray& ray = grid.RayFrom(Cells::Index(grid, group[j]), d);
       toWall = ray.toWall;
       if (ray.tiles & ~taken) {
         const ThrowPlannerGrid::RayTiles* t = grid.TilesOf(ray);
         while (!(t->tiles & ~taken)) ++t;
         k = t->steps;
       }
-    } else {
-      toWall = grid.WallStepsOff(g, d);
+    } else if constexpr (!Cells::kAllInside) {
+      toWall = grid.WallStepsOff(group[j], d);
       const int last = std::min(toWall - 1, first / 2);
       if (last > 0) {
-        const int steps = grid.TileStepsOff(g, d, last, taken);
+        const int steps = grid.TileStepsOff(group[j], d, last, taken);
         if (steps <= last) k = steps;
       }
     }
@@ -245,23 +279,22 @@ bool Throw(const ThrowPlannerGrid& grid, const glm::ivec2* group, size_t count, 
   const int stop = first / 2;
   const bool wall = (first & 1) == 0;
   if (wall && stop <= 1) return false;
-  const glm::ivec2 shift = step * (stop - 1);
   mix = 0;
   for (size_t j = 0; j < count; ++j) {
-    const glm::ivec2 c = group[j] + shift;
+    const typename Cells::Cell c = Cells::Moved(grid, group[j], d, stop - 1);
     out.push_back(c);
-    mix += kAllInside ? grid.MixInside(c) : grid.Mix(c);
+    mix += Cells::Mix(grid, c);
   }
   if (!wall) {
     // Short of a wall every cell's next one is open: on the board when the group is.
     for (size_t j = 0; j < count; ++j) {
-      const glm::ivec2 n = group[j] + step * stop;
-      if (!kAllInside && !grid.Inside(n)) continue;
-      for (uint64_t met = grid.TilesAt(n) & ~taken; met != 0; met &= met - 1) {
+      const typename Cells::Cell n = Cells::Moved(grid, group[j], d, stop);
+      if (!Cells::Inside(grid, n)) continue;
+      for (uint64_t met = grid.TilesAt(Cells::Index(grid, n)) & ~taken; met != 0; met &= met - 1) {
         const int i = std::countr_zero(met);
         taken |= uint64_t{1} << i;
         level += grid.TileLevel(i);
-        out.push_back(grid.TileCell(i));
+        out.push_back(Cells::TileCell(grid, i));
         mix += grid.TileMix(i);
       }
     }
@@ -275,8 +308,10 @@ Key KeyOf(uint64_t taken, const std::vector<glm::ivec2>& group) {
   return key;
 }
 
-// Breadth first from `board`, in `s`'s buffers.
+// Breadth first from `board`, in `s`'s buffers, its cells read as `Cells`.
+template <class Cells>
 std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStates) {
+  std::vector<typename Cells::Cell>& pool = Cells::Pool(s);
   const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
   s.grid.Reset(board);
   s.strong.clear();
@@ -287,21 +322,20 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
   s.nodes.clear();
   s.parent.assign(1, 0);
   s.step.assign(1, 0);
-  s.pool.assign(board.group.begin(), board.group.end());
+  pool.clear();
+  for (glm::ivec2 c : board.group) pool.push_back(Cells::Of(s.grid, c));
   s.nodes.push_back({0, board.groupLevel, 0, 0, -1});
   s.seen.Insert(KeyOf(0, board.group));
-  const bool allInside =
-      std::all_of(board.group.begin(), board.group.end(), [&](glm::ivec2 c) { return s.grid.Inside(c); });
   for (size_t head = 0; head < s.nodes.size() && static_cast<int>(s.seen.size()) < maxStates; ++head) {
-    if (head >= Search::kKeptNodes && head * 2 >= s.nodes.size()) head = s.DropExpanded(head);
+    if (head >= Search::kKeptNodes && head * 2 >= s.nodes.size()) head = s.DropExpanded(head, pool);
     const Node n = s.nodes[head];
-    const size_t cellCount = (head + 1 < s.nodes.size() ? s.nodes[head + 1].cellsBegin : s.pool.size()) - n.cellsBegin;
+    const size_t cellCount = (head + 1 < s.nodes.size() ? s.nodes[head + 1].cellsBegin : pool.size()) - n.cellsBegin;
     // Room for the four boards it leads to, so that its cells stay where they are while
     // those are added after them.
-    const size_t room = s.pool.size() + 4 * (cellCount + board.tiles.size());
-    if (room > s.pool.capacity()) s.pool.reserve(std::max(room, 2 * s.pool.capacity()));
-    const glm::ivec2* from = s.pool.data() + n.cellsBegin;
-    const int lost = LostFightWays(board, s.strong, from, cellCount, n.taken, n.level);
+    const size_t room = pool.size() + 4 * (cellCount + board.tiles.size());
+    if (room > pool.capacity()) pool.reserve(std::max(room, 2 * pool.capacity()));
+    const typename Cells::Cell* from = pool.data() + n.cellsBegin;
+    const int lost = LostFightWays<Cells>(s.grid, board, s.strong, from, cellCount, n.taken, n.level);
     for (int k = 0; k < 4; ++k) {
       if (lost >> k & 1) continue;
       uint64_t taken = n.taken;
@@ -309,10 +343,8 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
       uint64_t mix = 0;
       // The new board's cells go straight to the pool's end, and are taken back when the
       // board was seen before.
-      const size_t mark = s.pool.size();
-      const bool moved = allInside ? Throw<true>(s.grid, from, cellCount, k, s.pool, taken, level, mix)
-                                    : Throw<false>(s.grid, from, cellCount, k, s.pool, taken, level, mix);
-      if (!moved) continue;
+      const size_t mark = pool.size();
+      if (!Throw<Cells>(s.grid, from, cellCount, k, pool, taken, level, mix)) continue;
       const int firstStep = n.firstStep >= 0 ? n.firstStep : k;
       if (taken == all) {
         s.lineSteps.assign(1, k);
@@ -321,7 +353,7 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
         return kThrowSteps[firstStep];
       }
       if (!s.seen.Insert(Key{taken, mix})) {
-        s.pool.resize(mark);
+        pool.resize(mark);
         continue;
       }
       const auto id = static_cast<uint32_t>(s.parent.size());
@@ -349,7 +381,7 @@ void FollowLine(Search& s, const PlannerBoard& board) {
     s.lineBoards.push_back(Sorted(group, std::move(left), level));
     next.clear();
     uint64_t mix = 0;
-    Throw<false>(s.grid, group.data(), group.size(), k, next, taken, level, mix);
+    Throw<CellsAsPositions>(s.grid, group.data(), group.size(), k, next, taken, level, mix);
     group.swap(next);
   }
 }
@@ -374,7 +406,10 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
     if (const std::optional<glm::ivec2> onLine = ThrowOnLine(search, board)) return onLine;
   }
   search.lineBoards.clear();
-  search.lastPlan = Plan(search, board, maxStates);
+  const bool onBoard = std::all_of(board.group.begin(), board.group.end(), [&](glm::ivec2 c) {
+    return c.x >= 0 && c.y >= 0 && c.x < board.size.x && c.y < board.size.y;
+  });
+  search.lastPlan = onBoard ? Plan<CellsAsIndices>(search, board, maxStates) : Plan<CellsAsPositions>(search, board, maxStates);
   if (search.lastPlan) FollowLine(search, board);
   search.lastBoard = board;
   search.lastMaxStates = maxStates;

@@ -16,8 +16,12 @@ void ThrowPlannerGrid::Reset(const PlannerBoard& board) {
   _tiles.assign(Cells(), 0);
   _wall.assign(Cells(), 0);
   _mix.resize(Cells());
+  _positions.resize(Cells());
   for (int y = 0; y < _size.y; ++y) {
-    for (int x = 0; x < _size.x; ++x) _mix[Index({x, y})] = MixCell({x, y});
+    for (int x = 0; x < _size.x; ++x) {
+      _mix[Index({x, y})] = MixCell({x, y});
+      _positions[Index({x, y})] = {x, y};
+    }
   }
   for (glm::ivec2 w : board.walls) {
     if (Inside(w)) _wall[Index(w)] = 1;

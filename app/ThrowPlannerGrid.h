@@ -2,6 +2,7 @@
 // way passes, so that a slide looks its way up instead of walking it cell by cell.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,14 +46,22 @@ class ThrowPlannerGrid {
   /// its WallStepsOff) that holds a tile not in `taken`, in steps; `last + 1` when none does.
   int TileStepsOff(glm::ivec2 c, int d, int last, uint64_t taken) const;
 
+  /// What Index adds for a step along way `d`.
+  ptrdiff_t IndexStep(int d) const { return d < 2 ? 1 - 2 * d : (5 - 2 * d) * static_cast<ptrdiff_t>(_size.x); }
+
   /// The tiles on an inside cell, as bits of their board indices.
   uint64_t TilesAt(glm::ivec2 c) const { return _tiles[Index(c)]; }
+  uint64_t TilesAt(size_t index) const { return _tiles[index]; }
   /// A cell's share of the order-free mix of a group's cells.
   uint64_t Mix(glm::ivec2 c) const { return Inside(c) ? _mix[Index(c)] : MixCell(c); }
-  uint64_t MixInside(glm::ivec2 c) const { return _mix[Index(c)]; }
+  uint64_t Mix(size_t index) const { return _mix[index]; }
   static uint64_t MixCell(glm::ivec2 c);
   /// A tile by board index: its cell, level and share of the mix.
   glm::ivec2 TileCell(int i) const { return _tileCells[static_cast<size_t>(i)]; }
+  /// Of a tile on the board.
+  uint32_t TileIndex(int i) const { return static_cast<uint32_t>(Index(TileCell(i))); }
+  /// The inside cell at `index`.
+  glm::ivec2 Position(size_t index) const { return _positions[index]; }
   int TileLevel(int i) const { return _tileLevels[static_cast<size_t>(i)]; }
   uint64_t TileMix(int i) const { return _tileMix[static_cast<size_t>(i)]; }
 
@@ -61,6 +70,7 @@ class ThrowPlannerGrid {
   glm::ivec2 _size{0};
   std::vector<uint64_t> _tiles;  // by cell
   std::vector<uint8_t> _wall;  // by cell
+  std::vector<glm::ivec2> _positions;  // by cell
   std::vector<uint64_t> _mix;  // by cell: MixCell of it, looked up rather than worked out at every board
   std::vector<Ray> _rays;  // by cell and way
   std::vector<RayTiles> _rayTiles;
