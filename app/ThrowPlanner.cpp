@@ -197,7 +197,8 @@ struct CellsAsPositions {
   static constexpr bool kAllInside = false;
   static bool Inside(const ThrowPlannerGrid& grid, Cell c) { return grid.Inside(c); }
   static size_t Index(const ThrowPlannerGrid& grid, Cell c) { return grid.Index(c); }
-  static Cell Moved(const ThrowPlannerGrid&, Cell c, int d, int steps) { return c + kThrowSteps[d] * steps; }
+  /// What a cell adds to move `steps` along way `d`.
+  static Cell Offset(const ThrowPlannerGrid&, int d, int steps) { return kThrowSteps[d] * steps; }
   static uint64_t Mix(const ThrowPlannerGrid& grid, Cell c) { return grid.Mix(c); }
   static Cell Of(const ThrowPlannerGrid&, glm::ivec2 c) { return c; }
   static Cell TileCell(const ThrowPlannerGrid& grid, int i) { return grid.TileCell(i); }
@@ -209,9 +210,7 @@ struct CellsAsIndices {
   static constexpr bool kAllInside = true;
   static bool Inside(const ThrowPlannerGrid&, Cell) { return true; }
   static size_t Index(const ThrowPlannerGrid&, Cell c) { return c; }
-  static Cell Moved(const ThrowPlannerGrid& grid, Cell c, int d, int steps) {
-    return c + static_cast<Cell>(grid.IndexStep(d) * steps);
-  }
+  static Cell Offset(const ThrowPlannerGrid& grid, int d, int steps) { return static_cast<Cell>(grid.IndexStep(d) * steps); }
   static uint64_t Mix(const ThrowPlannerGrid& grid, Cell c) { return grid.Mix(size_t{c}); }
   static Cell Of(const ThrowPlannerGrid& grid, glm::ivec2 c) { return static_cast<Cell>(grid.Index(c)); }
   static Cell TileCell(const ThrowPlannerGrid& grid, int i) { return grid.TileIndex(i); }
@@ -279,16 +278,18 @@ bool Throw(const ThrowPlannerGrid& grid, const typename Cells::Cell* group, size
   const int stop = first / 2;
   const bool wall = (first & 1) == 0;
   if (wall && stop <= 1) return false;
+  const typename Cells::Cell shift = Cells::Offset(grid, d, stop - 1);
+  const typename Cells::Cell next = Cells::Offset(grid, d, stop);
   mix = 0;
   for (size_t j = 0; j < count; ++j) {
-    const typename Cells::Cell c = Cells::Moved(grid, group[j], d, stop - 1);
+    const typename Cells::Cell c = group[j] + shift;
     out.push_back(c);
     mix += Cells::Mix(grid, c);
   }
   if (!wall) {
     // Short of a wall every cell's next one is open: on the board when the group is.
     for (size_t j = 0; j < count; ++j) {
-      const typename Cells::Cell n = Cells::Moved(grid, group[j], d, stop);
+      const typename Cells::Cell n = group[j] + next;
       if (!Cells::Inside(grid, n)) continue;
       for (uint64_t met = grid.TilesAt(Cells::Index(grid, n)) & ~taken; met != 0; met &= met - 1) {
         const int i = std::countr_zero(met);
