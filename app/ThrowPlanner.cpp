@@ -1,5 +1,7 @@
 #include "app/ThrowPlanner.h"
 
+#include "app/ThrowPlannerGrid.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -8,8 +10,6 @@
 namespace app {
 
 namespace {
-
-constexpr glm::ivec2 kSteps[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 // A board's key: the taken tiles, and the group's cells folded in an order-free 64-bit
 // mix (no sort, no allocation). Two boards with equal keys play alike; two different
@@ -34,22 +34,15 @@ void KeepExactly(std::vector<T>& v, size_t n) {
   v.swap(fresh);
 }
 
-uint64_t MixCell(glm::ivec2 c) {
-  // splitmix64's finaliser over the packed cell
-  uint64_t z = (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32 | static_cast<uint32_t>(c.y)) + 0x9e3779b97f4a7c15ull;
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-  return z ^ (z >> 31);
-}
-
 // A board met in the search; its group's cells lie in the search's shared cell pool.
+// Its cells run up to the next node's (the pool's end for the last): kept small, as a large
+// search holds tens of thousands of them.
 struct Node {
   uint64_t taken = 0;  // bit i: tiles[i] has joined
   int level = 0;
-  int firstStep = -1;  // the throw that started this line of play
   uint32_t cellsBegin = 0;
-  uint32_t cellCount = 0;
   uint32_t id = 0;  // the order in which it was met, which outlives its place in the queue
+  int8_t firstStep = -1;  // the throw that started this line of play
 };
 
 // A board as a set, for telling whether the board read is one a plan foresaw: the order of
@@ -132,88 +125,16 @@ class SeenTable {
   size_t _count = 0;
 };
 
-// The board's fixed parts on a grid, so that a slide looks cells up instead of searching
-// the wall and tile lists at every cell of every slide.
-class Grid {
- public:
-  void Reset(const PlannerBoard& board) {
-    _size = board.size;
-    _tiles.assign(Cells(), 0);
-    _wall.assign(Cells(), 0);
-    for (glm::ivec2 w : board.walls) {
-      if (Inside(w)) _wall[Index(w)] = 1;
-    }
-    _rowTiles.assign(static_cast<size_t>(std::max(_size.y, 0)), 0);
-    _columnTiles.assign(static_cast<size_t>(std::max(_size.x, 0)), 0);
-    _tileCells.clear();
-    for (size_t i = 0; i < board.tiles.size(); ++i) {
-      const glm::ivec2 c = board.tiles[i].cell;
-      _tileCells.push_back(c);
-      if (!Inside(c)) continue;
-      _tiles[Index(c)] |= uint64_t{1} << i;
-      _rowTiles[static_cast<size_t>(c.y)] |= uint64_t{1} << i;
-      _columnTiles[static_cast<size_t>(c.x)] |= uint64_t{1} << i;
-    }
-    // Each cell's distance to what stops a slide, filled from the far side of each way.
-    for (int d = 0; d < 4; ++d) {
-      std::vector<int>& steps = _wallSteps[d];
-      steps.assign(Cells(), 0);
-      const glm::ivec2 step = kSteps[d];
-      for (int row = 0; row < _size.y; ++row) {
-        for (int col = 0; col < _size.x; ++col) {
-          const glm::ivec2 c(step.x > 0 ? _size.x - 1 - col : col, step.y > 0 ? _size.y - 1 - row : row);
-          const glm::ivec2 n = c + step;
-          steps[Index(c)] = !Inside(n) || _wall[Index(n)] ? 1 : 1 + steps[Index(n)];
-        }
-      }
-    }
-  }
-  bool Inside(glm::ivec2 c) const { return c.x >= 0 && c.y >= 0 && c.x < _size.x && c.y < _size.y; }
-  /// Cell steps from `c` along way `d` to the first cell outside the arena or on a wall block.
-  int WallSteps(glm::ivec2 c, int d) const {
-    if (Inside(c)) return _wallSteps[d][Index(c)];
-    const glm::ivec2 n = c + kSteps[d];  // a cell off the board (never so in play)
-    return !Inside(n) || _wall[Index(n)] ? 1 : 1 + _wallSteps[d][Index(n)];
-  }
-  /// The first of the `last` cells past `c` along way `d` (inside cells, `last` at least
-  /// one) that holds a tile not in `taken`, counted in steps; `last + 1` when none does.
-  /// Only the tiles of `c`'s row or column are looked at, not every cell on the way.
-  int StepsToTile(glm::ivec2 c, int d, int last, uint64_t taken) const {
-    const bool alongX = kSteps[d].x != 0;
-    const int sign = alongX ? kSteps[d].x : kSteps[d].y;
-    const int from = alongX ? c.x : c.y;
-    int k = last + 1;
-    for (uint64_t line = (alongX ? _rowTiles[static_cast<size_t>(c.y)] : _columnTiles[static_cast<size_t>(c.x)]) & ~taken;
-         line != 0; line &= line - 1) {
-      const glm::ivec2 t = _tileCells[static_cast<size_t>(std::countr_zero(line))];
-      const int steps = ((alongX ? t.x : t.y) - from) * sign;
-      if (steps >= 1 && steps < k) k = steps;
-    }
-    return k;
-  }
-  /// The tiles on an inside cell, as bits of their board indices.
-  uint64_t TilesAt(glm::ivec2 c) const { return _tiles[Index(c)]; }
-
- private:
-  size_t Cells() const { return _size.x > 0 && _size.y > 0 ? static_cast<size_t>(_size.x) * _size.y : 0; }
-  size_t Index(glm::ivec2 c) const { return static_cast<size_t>(c.y) * _size.x + c.x; }
-  glm::ivec2 _size{0};
-  std::vector<uint64_t> _tiles;  // by cell
-  std::vector<uint64_t> _rowTiles;  // by row: the tiles on it, as bits of their board indices
-  std::vector<uint64_t> _columnTiles;  // by column
-  std::vector<glm::ivec2> _tileCells;  // by board index
-  std::vector<uint8_t> _wall;
-  std::vector<int> _wallSteps[4];
-};
-
 // One search's buffers, kept from plan to plan so that a plan allocates only while they
 // grow to the largest search met.
 struct Search {
-  Grid grid;
+  ThrowPlannerGrid grid;
   SeenTable seen;
   std::vector<Node> nodes;  // in the order met: the queue is the part past the head
-  std::vector<glm::ivec2> pool;  // every kept board's group cells, one run per node
-  std::vector<glm::ivec2> from;  // the group of the board being expanded
+  // Every kept board's group cells, one run per node: as grid indices when the group starts
+  // on the board (always so in play), else as positions.
+  std::vector<uint32_t> indexPool;
+  std::vector<glm::ivec2> pool;
   std::vector<int> strong;  // indices of enemy tiles, for the lost-fight test
   // By node id: the node it was met from and the throw that led to it, to read the whole
   // line of play back from the board that takes the last tile.
@@ -225,7 +146,8 @@ struct Search {
   static constexpr size_t kKeptNodes = 1024;
   /// Forgets the boards before `head`, all expanded (their keys stay in `seen`), and moves
   /// the queue and its cells to the front; the new head, 0.
-  size_t DropExpanded(size_t head) {
+  template <class Cell>
+  size_t DropExpanded(size_t head, std::vector<Cell>& pool) {
     const uint32_t base = nodes[head].cellsBegin;
     nodes.erase(nodes.begin(), nodes.begin() + static_cast<ptrdiff_t>(head));
     pool.erase(pool.begin(), pool.begin() + base);
@@ -236,7 +158,7 @@ struct Search {
     seen.Keep(2 * kKeptNodes);
     KeepExactly(nodes, kKeptNodes);
     KeepExactly(pool, 4 * kKeptNodes);
-    KeepExactly(from, 128);
+    KeepExactly(indexPool, 4 * kKeptNodes);
     KeepExactly(parent, 4 * kKeptNodes);
     KeepExactly(step, 4 * kKeptNodes);
   }
@@ -266,16 +188,47 @@ bool SameBoard(const PlannerBoard& a, const PlannerBoard& b) {
          sameTiles(a.tiles, b.tiles);
 }
 
-// The ways along which a throw from group `group` at `level` meets an enemy above it
-// that is not yet taken, as bits of kSteps' indices.
-int LostFightWays(const PlannerBoard& board, const std::vector<int>& enemies, const std::vector<glm::ivec2>& group,
-                  uint64_t taken, int level) {
+// How a throw reads a group's cells: as positions, any of which may be off the board (a
+// board the bot reads never has one, but the planner takes any), or as grid indices when
+// all of them are on it, as is so of every board met from one that is (a cell leaves its
+// place only for open cells, and the tiles that join lie on the board).
+struct CellsAsPositions {
+  using Cell = glm::ivec2;
+  static constexpr bool kAllInside = false;
+  static bool Inside(const ThrowPlannerGrid& grid, Cell c) { return grid.Inside(c); }
+  static size_t Index(const ThrowPlannerGrid& grid, Cell c) { return grid.Index(c); }
+  /// What a cell adds to move `steps` along way `d`.
+  static Cell Offset(const ThrowPlannerGrid&, int d, int steps) { return kThrowSteps[d] * steps; }
+  static uint64_t Mix(const ThrowPlannerGrid& grid, Cell c) { return grid.Mix(c); }
+  static Cell Of(const ThrowPlannerGrid&, glm::ivec2 c) { return c; }
+  static Cell TileCell(const ThrowPlannerGrid& grid, int i) { return grid.TileCell(i); }
+  static glm::ivec2 Position(const ThrowPlannerGrid&, Cell c) { return c; }
+  static std::vector<Cell>& Pool(Search& s) { return s.pool; }
+};
+struct CellsAsIndices {
+  using Cell = uint32_t;
+  static constexpr bool kAllInside = true;
+  static bool Inside(const ThrowPlannerGrid&, Cell) { return true; }
+  static size_t Index(const ThrowPlannerGrid&, Cell c) { return c; }
+  static Cell Offset(const ThrowPlannerGrid& grid, int d, int steps) { return static_cast<Cell>(grid.IndexStep(d) * steps); }
+  static uint64_t Mix(const ThrowPlannerGrid& grid, Cell c) { return grid.Mix(size_t{c}); }
+  static Cell Of(const ThrowPlannerGrid& grid, glm::ivec2 c) { return static_cast<Cell>(grid.Index(c)); }
+  static Cell TileCell(const ThrowPlannerGrid& grid, int i) { return grid.TileIndex(i); }
+  static glm::ivec2 Position(const ThrowPlannerGrid& grid, Cell c) { return grid.Position(c); }
+  static std::vector<Cell>& Pool(Search& s) { return s.indexPool; }
+};
+
+// The ways along which a throw from the `count` cells of `group` at `level` meets an
+// enemy above it that is not yet taken, as bits of kThrowSteps' indices.
+template <class Cells>
+int LostFightWays(const ThrowPlannerGrid& grid, const PlannerBoard& board, const std::vector<int>& enemies,
+                  const typename Cells::Cell* group, size_t count, uint64_t taken, int level) {
   int ways = 0;
   for (int i : enemies) {
     const PlannerBoard::Loose& t = board.tiles[static_cast<size_t>(i)];
     if ((taken >> i & 1) || t.level <= level) continue;
-    for (glm::ivec2 g : group) {
-      const glm::ivec2 d = t.cell - g;
+    for (size_t j = 0; j < count; ++j) {
+      const glm::ivec2 d = t.cell - Cells::Position(grid, group[j]);
       if (d.y == 0 && d.x != 0) ways |= d.x > 0 ? 1 : 2;
       if (d.x == 0 && d.y != 0) ways |= d.y > 0 ? 4 : 8;
     }
@@ -284,49 +237,66 @@ int LostFightWays(const PlannerBoard& board, const std::vector<int>& enemies, co
   return ways;
 }
 
-// One throw of `group` along way `d`; false when it moves nothing. The group slides until,
-// at the same cell step, a cell of it would enter a wall (it stops short) or meet a tile
-// still loose (the tiles met join where they lie and the group stops short); a wall met at
-// that step wins over the tiles. The group's cells after it are added to `out` (nothing is
-// added when it moves nothing), `taken` and `level` become what it has then and `mix` the
-// mix of its cells, as KeyOf folds them.
-bool Throw(const PlannerBoard& board, const Grid& grid, const std::vector<glm::ivec2>& group, int d,
-           std::vector<glm::ivec2>& out, uint64_t& taken, int& level, uint64_t& mix) {
-  const glm::ivec2 step = kSteps[d];
-  // The first cell step at which some cell of the group meets something.
-  int stop = std::numeric_limits<int>::max();
-  bool wall = false;
-  for (glm::ivec2 g : group) {
-    const int toWall = grid.WallSteps(g, d);
-    const int last = std::min(toWall - 1, stop);  // the open cells up to the stop found so far
-    const int k = last > 0 ? grid.StepsToTile(g, d, last, taken) : 1;
-    if (k <= last) {
-      if (k < stop) {
-        stop = k;
-        wall = false;
+// One throw of the `count` cells of `group` along way `d`; false when it moves nothing.
+// The group slides until, at the same cell step, a cell of it would enter a wall (it stops
+// short) or meet a tile still loose (the tiles met join where they lie and the group stops
+// short); a wall met at that step wins over the tiles. The group's cells after it are added
+// to `out` (nothing is added when it moves nothing; when `group` lies in `out`, `out` has
+// room for them), `taken` and `level` become what it has then and `mix` the mix of its
+// cells, as KeyOf folds them.
+template <class Cells>
+bool Throw(const ThrowPlannerGrid& grid, const typename Cells::Cell* group, size_t count, int d,
+           std::vector<typename Cells::Cell>& out, uint64_t& taken, int& level, uint64_t& mix) {
+  constexpr int kNone = std::numeric_limits<int>::max();
+  // The first cell step at which some cell of the group meets something, and what. Kept
+  // without branches where it can be: which cell stops the group is a coin toss to the
+  // processor.
+  int first = kNone;
+  for (size_t j = 0; j < count; ++j) {
+    int toWall = 0;
+    int k = kNone;  // the steps to the first tile still loose on its way (or past the stop)
+    if (Cells::Inside(grid, group[j])) {
+      const ThrowPlannerGrid::Ray& ray = grid.RayFrom(Cells::Index(grid, group[j]), d);
+      toWall = ray.toWall;
+      if (ray.tiles & ~taken) {
+        const ThrowPlannerGrid::RayTiles* t = grid.TilesOf(ray);
+        while (!(t->tiles & ~taken)) ++t;
+        k = t->steps;
       }
-    } else if (toWall <= stop) {
-      stop = toWall;
-      wall = true;
+    } else if constexpr (!Cells::kAllInside) {
+      toWall = grid.WallStepsOff(group[j], d);
+      const int last = std::min(toWall - 1, first / 2);
+      if (last > 0) {
+        const int steps = grid.TileStepsOff(group[j], d, last, taken);
+        if (steps <= last) k = steps;
+      }
     }
+    // The nearest stop wins, and a wall over the tiles at the same step: the least of
+    // (steps, 0 for a wall, 1 for tiles).
+    first = std::min(first, k == kNone ? toWall * 2 : k * 2 + 1);
   }
+  const int stop = first / 2;
+  const bool wall = (first & 1) == 0;
   if (wall && stop <= 1) return false;
-  const glm::ivec2 shift = step * (stop - 1);
+  const typename Cells::Cell shift = Cells::Offset(grid, d, stop - 1);
+  const typename Cells::Cell next = Cells::Offset(grid, d, stop);
   mix = 0;
-  for (glm::ivec2 g : group) {
-    out.push_back(g + shift);
-    mix += MixCell(g + shift);
+  for (size_t j = 0; j < count; ++j) {
+    const typename Cells::Cell c = group[j] + shift;
+    out.push_back(c);
+    mix += Cells::Mix(grid, c);
   }
   if (!wall) {
-    for (glm::ivec2 g : group) {
-      const glm::ivec2 n = g + step * stop;
-      if (!grid.Inside(n)) continue;
-      for (uint64_t met = grid.TilesAt(n) & ~taken; met != 0; met &= met - 1) {
+    // Short of a wall every cell's next one is open: on the board when the group is.
+    for (size_t j = 0; j < count; ++j) {
+      const typename Cells::Cell n = group[j] + next;
+      if (!Cells::Inside(grid, n)) continue;
+      for (uint64_t met = grid.TilesAt(Cells::Index(grid, n)) & ~taken; met != 0; met &= met - 1) {
         const int i = std::countr_zero(met);
         taken |= uint64_t{1} << i;
-        level += board.tiles[static_cast<size_t>(i)].level;
-        out.push_back(board.tiles[static_cast<size_t>(i)].cell);
-        mix += MixCell(board.tiles[static_cast<size_t>(i)].cell);
+        level += grid.TileLevel(i);
+        out.push_back(Cells::TileCell(grid, i));
+        mix += grid.TileMix(i);
       }
     }
   }
@@ -335,12 +305,14 @@ bool Throw(const PlannerBoard& board, const Grid& grid, const std::vector<glm::i
 
 Key KeyOf(uint64_t taken, const std::vector<glm::ivec2>& group) {
   Key key{taken, 0};
-  for (glm::ivec2 c : group) key.cells += MixCell(c);
+  for (glm::ivec2 c : group) key.cells += ThrowPlannerGrid::MixCell(c);
   return key;
 }
 
-// Breadth first from `board`, in `s`'s buffers.
+// Breadth first from `board`, in `s`'s buffers, its cells read as `Cells`.
+template <class Cells>
 std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStates) {
+  std::vector<typename Cells::Cell>& pool = Cells::Pool(s);
   const uint64_t all = board.tiles.size() == 64 ? ~uint64_t{0} : (uint64_t{1} << board.tiles.size()) - 1;
   s.grid.Reset(board);
   s.strong.clear();
@@ -351,14 +323,20 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
   s.nodes.clear();
   s.parent.assign(1, 0);
   s.step.assign(1, 0);
-  s.pool.assign(board.group.begin(), board.group.end());
-  s.nodes.push_back({0, board.groupLevel, -1, 0, static_cast<uint32_t>(board.group.size()), 0});
+  pool.clear();
+  for (glm::ivec2 c : board.group) pool.push_back(Cells::Of(s.grid, c));
+  s.nodes.push_back({0, board.groupLevel, 0, 0, -1});
   s.seen.Insert(KeyOf(0, board.group));
   for (size_t head = 0; head < s.nodes.size() && static_cast<int>(s.seen.size()) < maxStates; ++head) {
-    if (head >= Search::kKeptNodes && head * 2 >= s.nodes.size()) head = s.DropExpanded(head);
+    if (head >= Search::kKeptNodes && head * 2 >= s.nodes.size()) head = s.DropExpanded(head, pool);
     const Node n = s.nodes[head];
-    s.from.assign(s.pool.begin() + n.cellsBegin, s.pool.begin() + n.cellsBegin + n.cellCount);
-    const int lost = LostFightWays(board, s.strong, s.from, n.taken, n.level);
+    const size_t cellCount = (head + 1 < s.nodes.size() ? s.nodes[head + 1].cellsBegin : pool.size()) - n.cellsBegin;
+    // Room for the four boards it leads to, so that its cells stay where they are while
+    // those are added after them.
+    const size_t room = pool.size() + 4 * (cellCount + board.tiles.size());
+    if (room > pool.capacity()) pool.reserve(std::max(room, 2 * pool.capacity()));
+    const typename Cells::Cell* from = pool.data() + n.cellsBegin;
+    const int lost = LostFightWays<Cells>(s.grid, board, s.strong, from, cellCount, n.taken, n.level);
     for (int k = 0; k < 4; ++k) {
       if (lost >> k & 1) continue;
       uint64_t taken = n.taken;
@@ -366,23 +344,23 @@ std::optional<glm::ivec2> Plan(Search& s, const PlannerBoard& board, int maxStat
       uint64_t mix = 0;
       // The new board's cells go straight to the pool's end, and are taken back when the
       // board was seen before.
-      const size_t mark = s.pool.size();
-      if (!Throw(board, s.grid, s.from, k, s.pool, taken, level, mix)) continue;
+      const size_t mark = pool.size();
+      if (!Throw<Cells>(s.grid, from, cellCount, k, pool, taken, level, mix)) continue;
       const int firstStep = n.firstStep >= 0 ? n.firstStep : k;
       if (taken == all) {
         s.lineSteps.assign(1, k);
         for (uint32_t id = n.id; id != 0; id = s.parent[id]) s.lineSteps.push_back(s.step[id]);
         std::reverse(s.lineSteps.begin(), s.lineSteps.end());
-        return kSteps[firstStep];
+        return kThrowSteps[firstStep];
       }
       if (!s.seen.Insert(Key{taken, mix})) {
-        s.pool.resize(mark);
+        pool.resize(mark);
         continue;
       }
       const auto id = static_cast<uint32_t>(s.parent.size());
       s.parent.push_back(n.id);
       s.step.push_back(static_cast<uint8_t>(k));
-      s.nodes.push_back({taken, level, firstStep, static_cast<uint32_t>(mark), static_cast<uint32_t>(s.pool.size() - mark), id});
+      s.nodes.push_back({taken, level, static_cast<uint32_t>(mark), id, static_cast<int8_t>(firstStep)});
     }
   }
   return std::nullopt;
@@ -404,7 +382,7 @@ void FollowLine(Search& s, const PlannerBoard& board) {
     s.lineBoards.push_back(Sorted(group, std::move(left), level));
     next.clear();
     uint64_t mix = 0;
-    Throw(board, s.grid, group, k, next, taken, level, mix);
+    Throw<CellsAsPositions>(s.grid, group.data(), group.size(), k, next, taken, level, mix);
     group.swap(next);
   }
 }
@@ -414,7 +392,7 @@ std::optional<glm::ivec2> ThrowOnLine(const Search& s, const PlannerBoard& board
   if (s.lineBoards.empty() || board.size != s.lineRoot.size || board.walls != s.lineRoot.walls) return std::nullopt;
   const SortedBoard read = Sorted(board.group, board.tiles, board.groupLevel);
   for (size_t i = 0; i < s.lineBoards.size(); ++i) {
-    if (s.lineBoards[i] == read) return kSteps[s.lineSteps[i]];
+    if (s.lineBoards[i] == read) return kThrowSteps[s.lineSteps[i]];
   }
   return std::nullopt;
 }
@@ -429,7 +407,10 @@ std::optional<glm::ivec2> FirstThrow(const PlannerBoard& board, int maxStates) {
     if (const std::optional<glm::ivec2> onLine = ThrowOnLine(search, board)) return onLine;
   }
   search.lineBoards.clear();
-  search.lastPlan = Plan(search, board, maxStates);
+  const bool onBoard = std::all_of(board.group.begin(), board.group.end(), [&](glm::ivec2 c) {
+    return c.x >= 0 && c.y >= 0 && c.x < board.size.x && c.y < board.size.y;
+  });
+  search.lastPlan = onBoard ? Plan<CellsAsIndices>(search, board, maxStates) : Plan<CellsAsPositions>(search, board, maxStates);
   if (search.lastPlan) FollowLine(search, board);
   search.lastBoard = board;
   search.lastMaxStates = maxStates;

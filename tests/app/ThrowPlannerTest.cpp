@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ThrowPlanner.h"
+#include "tests/app/ThrowPlannerBoards.h"
 
 namespace app {
 namespace {
@@ -251,6 +252,72 @@ TEST(ThrowPlanner, ChoosesAsTheCellByCellModelOnRandomBoards) {
     }
   }
   EXPECT_GT(planned, 500);  // the boards are not all hopeless
+}
+
+// Groups of up to a dozen cells in a clump, as late in a level: many cells meet something
+// at the same step, along the group's edge and behind one another, with walls and tiles
+// close by, some on the board's edge or off it.
+PlannerBoard ClumpBoard(std::mt19937& random) {
+  auto pick = [&](int lo, int hi) { return Pick(random, lo, hi); };
+  PlannerBoard b;
+  b.size = {pick(3, 9), pick(3, 11)};
+  auto inside = [&] { return glm::ivec2(pick(0, b.size.x - 1), pick(0, b.size.y - 1)); };
+  b.group.push_back(inside());
+  for (int i = pick(2, 12); i > 0; --i) {
+    const glm::ivec2 from = b.group[static_cast<size_t>(pick(0, static_cast<int>(b.group.size()) - 1))];
+    const glm::ivec2 c = from + glm::ivec2(pick(-1, 1), pick(-1, 1));
+    if (std::find(b.group.begin(), b.group.end(), c) == b.group.end() && (pick(0, 7) == 0 || c == glm::clamp(c, glm::ivec2(0), b.size - 1))) {
+      b.group.push_back(c);
+    }
+  }
+  b.groupLevel = pick(1, 12);
+  auto cell = [&] { return pick(0, 12) == 0 ? glm::ivec2(pick(-1, b.size.x), pick(-1, b.size.y)) : inside(); };
+  for (int i = pick(1, 12); i > 0; --i) b.tiles.push_back({cell(), pick(1, 6), pick(0, 3) == 0});
+  for (int i = pick(0, 6); i > 0; --i) b.walls.push_back(cell());
+  return b;
+}
+
+TEST(ThrowPlanner, ChoosesAsTheCellByCellModelWithLargeGroups) {
+  std::mt19937 random(20261228);
+  int planned = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const PlannerBoard b = ClumpBoard(random);
+    const int cap = Pick(random, 0, 3) == 0 ? Pick(random, 1, 80) : 40000;
+    const std::optional<glm::ivec2> expected = plain::FirstThrow(b, cap);
+    const std::optional<glm::ivec2> got = FirstThrow(b, cap);
+    ASSERT_EQ(got.has_value(), expected.has_value()) << "round " << round;
+    if (got) {
+      ASSERT_EQ(*got, *expected) << "round " << round;
+      ++planned;
+    }
+  }
+  EXPECT_GT(planned, 200);
+}
+
+// The boards the bot planned in its runs, in the order met, with the cap it used and with
+// caps that stop each search at other points: real boards have the large searches, the
+// long rows of tiles and the groups of a dozen cells that random boards seldom have.
+TEST(ThrowPlanner, ChoosesAsTheCellByCellModelOnTheBotsBoards) {
+  std::mt19937 random(20261227);
+  int planned = 0, capped = 0;
+  for (const auto* plans : {&PlainCataloguePlans(), &WorldsCataloguePlans()}) {
+    for (size_t i = 0; i < plans->size(); ++i) {
+      const PlannerBoard b = (*plans)[i].Board();
+      for (const int cap : {(*plans)[i].maxStates, Pick(random, 1, 40), Pick(random, 41, 3000)}) {
+        const std::optional<glm::ivec2> expected = plain::FirstThrow(b, cap);
+        const std::optional<glm::ivec2> got = FirstThrow(b, cap);
+        ASSERT_EQ(got.has_value(), expected.has_value()) << "plan " << i << " cap " << cap;
+        if (got) {
+          ASSERT_EQ(*got, *expected) << "plan " << i << " cap " << cap;
+          ++planned;
+        } else {
+          ++capped;
+        }
+      }
+    }
+  }
+  EXPECT_GT(planned, 150);
+  EXPECT_GT(capped, 30);  // small caps stop searches short
 }
 
 // The bot reads the board again after every throw, with the tiles left and the group's
