@@ -15,7 +15,7 @@ void DynamicsWorld::updateAabbs() {
   // and its pairs (and it stays among the moving: it moved in this step).
   _moving.clear();
   for (const auto& b : _bodies) {
-    if (!b->inWorld) continue;
+    if (!b->inWorld || b->colliders.empty()) continue;  // a body without colliders meets nothing
     if (!b->boundsFresh) _moving.push_back(b->body.get());
     if (b->triggersFresh || b->colliders.size() == static_cast<size_t>(b->solidCount)) continue;
     for (const ColliderRecord* c : b->colliders) {

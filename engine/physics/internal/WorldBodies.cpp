@@ -150,7 +150,9 @@ void WorldImpl::FollowBodies() {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
       }
-      _world->updateSingleAabb(&body);
+      // A body without colliders (a coin flying to the counter) meets nothing: its bounds
+      // are left where they were instead of being re-filed at every step.
+      if (!b.colliders.empty()) _world->updateSingleAabb(&body);
       b.boundsFresh = b.kinematicBuilt;
       b.syncedVersion = b.transform->worldVersion();
     }

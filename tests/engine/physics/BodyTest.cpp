@@ -280,5 +280,29 @@ TEST_F(BodyTest, ABodyShapedByItsOneColliderTakesANewSizeAtOnce) {
   }
 }
 
+// A body whose colliders are all off still moves (by the step, by its Transform) but meets
+// nothing; once one is back on, it meets what is where the body is then.
+TEST_F(BodyTest, ABodyWithoutCollidersMovesThroughAllAndMeetsWhatIsThereOnceOneIsBack) {
+  Box("wall", {10, 0, 0}, {1, 3, 3});
+  GameObject* mover = Box("mover", {0, 0, 0});
+  auto* box = mover->GetComponent<BoxCollider>();
+  Rigidbody* body = Body(mover);
+  ContactLog* log = Log(mover);
+  Steps(2);
+  box->SetEnabled(false);
+  body->SetVelocity({6, 0, 0});
+  Steps(150);  // two and a half seconds: through the wall and well past it
+  EXPECT_GT(mover->transform()->position().x, 12.0f);
+  EXPECT_TRUE(log->collisions.empty());
+  body->SetVelocity(glm::vec3(0.0f));
+  mover->transform()->SetPosition({30, 0, 0});
+  Steps(5);
+  mover->transform()->SetPosition({10.8f, 0, 0});  // half inside the wall
+  box->SetEnabled(true);
+  Steps(3);
+  ASSERT_EQ(log->collisions.size(), 1u);
+  EXPECT_EQ(log->collisions[0], "wall");
+}
+
 }  // namespace
 }  // namespace engine::test
