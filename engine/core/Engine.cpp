@@ -138,7 +138,7 @@ void Engine::Tick(float unscaledDt) {
     DoLoadScene(index);
   }
   for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnRender();
-  CompactRegistry();
+  CompactRegistry(false);
   _inTick = false;
 }
 
@@ -147,7 +147,7 @@ void Engine::Tick(float unscaledDt) {
 
 void Engine::OnComponentAttached(Component* c) {
   HierarchyStamp::Touch();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) Register(b);
+  if (auto* b = c->asBehaviour()) Register(b);
   if (_buildDepth > 0) {
     _wakeQueue.emplace_back(c);
   } else {
@@ -177,7 +177,7 @@ void Engine::Wake(Component* c) {
     Guarded(c, "Awake", [c] { c->Awake(); });
     if (!guard || c->_destroyPending) return;
   }
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = c->asBehaviour();
   if (b && b->_enabled && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
 }
 
@@ -191,6 +191,7 @@ void Engine::EnableBehaviour(Behaviour* b) {
   } else if (b->_startParked) {
     b->_startParked = false;
     std::replace(_parkedStart.begin(), _parkedStart.end(), b, static_cast<Behaviour*>(nullptr));
+    _parkedHoles = true;
     _pendingStart.push_back(b);
   }
   Guarded(b, "OnEnable", [b] { b->OnEnable(); });
@@ -219,7 +220,7 @@ void Engine::ApplyActiveChange(GameObject* go, bool nowActive) {
       } else {
         Wake(c);
       }
-    } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    } else if (auto* b = c->asBehaviour()) {
       _routines.StopAllOwnedBy(b);
       DisableBehaviour(b);
     }
@@ -257,16 +258,23 @@ void Engine::Unregister(Behaviour* b) {
   if (b->_pendingStart) {
     std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(_startBatch.begin(), _startBatch.end(), b, static_cast<Behaviour*>(nullptr));
-    if (b->_startParked) std::replace(_parkedStart.begin(), _parkedStart.end(), b, static_cast<Behaviour*>(nullptr));
+    if (b->_startParked) {
+      std::replace(_parkedStart.begin(), _parkedStart.end(), b, static_cast<Behaviour*>(nullptr));
+      _parkedHoles = true;
+    }
     b->_pendingStart = false;
     b->_startParked = false;
   }
 }
 
-void Engine::CompactRegistry() {
+void Engine::CompactRegistry(bool always) {
   for (int k = 0; k < 3; ++k) {
     StepList& list = _stepLists[k];
     if (list.holes == 0) continue;
+    // A pass skips a hole as it skips a switched-off behaviour, a byte read; closing them
+    // walks the whole list (thousands of pooled parts), so a frame that lost a coin waits
+    // until the holes are a good share of the list, or the scene goes.
+    if (!always && list.holes * 8 < list.items.size()) continue;
     size_t out = 0;
     for (size_t i = 0; i < list.items.size(); ++i) {
       Behaviour* b = list.items[i];
@@ -280,7 +288,8 @@ void Engine::CompactRegistry() {
     list.holes = 0;
   }
   std::erase(_pendingStart, nullptr);
-  std::erase(_parkedStart, nullptr);
+  if (_parkedHoles) std::erase(_parkedStart, nullptr);
+  _parkedHoles = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -324,7 +333,7 @@ void Engine::ProcessDeferredDestruction() {
 }
 
 void Engine::DestroyComponentNow(Component* c, bool objectGoing) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = c->asBehaviour()) {
     _routines.StopAllOwnedBy(b);
     if (!objectGoing) DisableBehaviour(b);
     Unregister(b);
@@ -358,19 +367,30 @@ void Engine::DestroyImmediate(GameObject* object) {
   // A callback below destroying part of this tree (or all of it) leaves it to this call.
   if (InTreeBeingDestroyed(object)) return;
   _destroying.push_back(object);
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (GameObject* go : subtree) go->_destroyPending = true;
+  // A level's teardown comes here once per root (thousands of loose tiles): the lists are
+  // kept from call to call, one set per call under way, since a callback may destroy more.
+  std::unique_ptr<DestroyLists> lists;
+  if (_spareDestroyLists.empty()) {
+    lists = std::make_unique<DestroyLists>();
+  } else {
+    lists = std::move(_spareDestroyLists.back());
+    _spareDestroyLists.pop_back();
+  }
+  std::vector<GameObject*>& tree = lists->tree;
+  std::vector<Ref<Component>>& comps = lists->comps;
+  CollectSubtree(object, tree);
+  const uint64_t treeVersion = Transform::hierarchyVersion();
+  for (GameObject* go : tree) go->_destroyPending = true;
   HierarchyStamp::Touch();
 
   // OnDisable for everything still enabled, routines ended, then OnDestroy, all in
   // hierarchy order; by handle, since a callback may destroy other parts of the tree.
-  std::vector<Ref<Component>> comps;
-  for (GameObject* go : subtree) {
+  for (GameObject* go : tree) {
     for (auto& c : go->_components) comps.emplace_back(c.get());
   }
   for (Ref<Component>& r : comps) {
-    if (auto* b = dynamic_cast<Behaviour*>(r.get())) {
+    Component* c = r.get();
+    if (Behaviour* b = c ? c->asBehaviour() : nullptr) {
       _routines.StopAllOwnedBy(b);
       DisableBehaviour(b);
     }
@@ -379,16 +399,26 @@ void Engine::DestroyImmediate(GameObject* object) {
     Component* c = r.get();
     if (!c) continue;
     c->_destroyPending = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->asBehaviour()) {
       _routines.StopAllOwnedBy(b);
       Unregister(b);
     }
     if (c->_awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
   }
+  comps.clear();
 
   std::erase(_destroying, object);
   std::unique_ptr<GameObject> self = _scene.Release(object);
-  if (!self) return;
+  if (!self) {
+    tree.clear();
+    _spareDestroyLists.push_back(std::move(lists));
+    return;
+  }
+  // The callbacks may have added to the tree or moved parts out of it: walked again then.
+  if (Transform::hierarchyVersion() != treeVersion) {
+    tree.clear();
+    CollectSubtree(object, tree);
+  }
   // Unhook the tree from the hierarchy, then free it children first.
   Transform* t = object->transform();
   if (t->parent()) {
@@ -398,14 +428,12 @@ void Engine::DestroyImmediate(GameObject* object) {
   } else {
     _scene.RemoveRoot(object);
   }
-  std::vector<std::unique_ptr<GameObject>> owned;
-  std::vector<GameObject*> tree;
-  CollectSubtree(object, tree);
+  std::vector<std::unique_ptr<GameObject>>& owned = lists->owned;
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* go = *it;
     for (auto& c : go->_components) {
       // Parts added to the tree by the callbacks above never got theirs; unhook them too.
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (auto* b = c->asBehaviour()) {
         _routines.StopAllOwnedBy(b);
         Unregister(b);
       }
@@ -419,9 +447,12 @@ void Engine::DestroyImmediate(GameObject* object) {
     }
     if (auto p = _scene.Release(go)) owned.push_back(std::move(p));
   }
-  // Children first, then the object itself.
+  tree.clear();
+  // Children first, then the object itself (their destructors may destroy more: a call
+  // then takes another set of lists).
   owned.clear();
   self.reset();
+  _spareDestroyLists.push_back(std::move(lists));
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -461,7 +492,7 @@ void Engine::DoLoadScene(int buildIndex) {
                                        [](const PendingDestroy& p) { return !p.target; }),
                         _pendingDestroy.end());
   for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnSceneUnloaded();
-  CompactRegistry();
+  CompactRegistry(true);
   auto& [name, builder] = _sceneBuilders[buildIndex];
   _scene._buildIndex = buildIndex;
   _scene._name = name;
