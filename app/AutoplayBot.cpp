@@ -54,9 +54,10 @@ PlayerTileGroup* PlayerGroup() {
   return found.get();
 }
 
-// The registered tiles in scene order, as a walk of the scene finds them. The level's tiles
-// are all made with it, so the scene is walked once per level: again only when the list
-// kept lacks a registered tile (a tile made later, or a new level).
+// The registered tiles in scene order, as a walk of the scene finds them. The list is put
+// in that order once per level (the level's tiles are all made with it), and again only
+// when it lacks a registered tile (a tile made later, or a new level); the registry has
+// them all, so only their places in the tree are looked at, not the whole scene.
 std::vector<Tile*> RegisteredTiles(const Tarnkit::LevelManager& lm) {
   static std::vector<engine::Ref<Tile>> known;
   auto covered = [&] {
@@ -65,8 +66,12 @@ std::vector<Tile*> RegisteredTiles(const Tarnkit::LevelManager& lm) {
     return registered == lm.registeredTileCount();
   };
   if (!covered()) {
-    known.clear();
-    for (Tile* t : engine::Engine::Current()->scene().FindObjectsOfType<Tile>(true)) known.emplace_back(t);
+    std::vector<Tile*> tiles;
+    for (const engine::Ref<Tile>& t : lm.registeredTiles()) {
+      if (t && !t->destroyPending()) tiles.push_back(t.get());
+    }
+    engine::Engine::Current()->scene().SortInHierarchyOrder(tiles);
+    known.assign(tiles.begin(), tiles.end());
   }
   std::vector<Tile*> out;
   for (const engine::Ref<Tile>& ref : known) {

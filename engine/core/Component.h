@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 class Collision;
 class Collider;
+class Behaviour;
 
 /// A part of one GameObject, owned by it. Plain components (Transform, data holders) have
 /// no steps; behaviours do.
@@ -39,6 +40,10 @@ class Component : public Object {
   enum class UiRole : uint8_t { None, Graphic, CanvasGroup, Canvas, RectTransform };
   UiRole uiRole() const { return _uiRole; }
 
+  /// This part as a behaviour, or null. The engine asks at every attach, switch and
+  /// teardown of thousands of tiles; a flag read is cheaper than a dynamic_cast there.
+  Behaviour* asBehaviour();
+
   bool awoken() const { return _awoken; }
   /// True from Destroy until the component is gone.
   bool destroyPending() const { return _destroyPending; }
@@ -49,17 +54,19 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class Behaviour;
   GameObject* _gameObject = nullptr;
   Transform* _transform = nullptr;  // an object's transform never changes: kept at hand
   bool _awoken = false;
   bool _destroyPending = false;
+  bool _isBehaviour = false;  // set by Behaviour's constructors
   UiRole _uiRole = UiRole::None;
 };
 
 /// A component with an enabled switch, the per-frame steps and timed routines.
 class Behaviour : public Component, public RoutineOwner {
  public:
-  Behaviour() = default;
+  Behaviour() { _isBehaviour = true; }
   ~Behaviour() override;
 
   bool enabled() const { return _enabled; }
@@ -93,7 +100,7 @@ class Behaviour : public Component, public RoutineOwner {
   bool started() const { return _started; }
 
  protected:
-  explicit Behaviour(UiRole role) : Component(role) {}
+  explicit Behaviour(UiRole role) : Component(role) { _isBehaviour = true; }
 
  private:
   friend class GameObject;
@@ -109,6 +116,8 @@ class Behaviour : public Component, public RoutineOwner {
   uint8_t _unusedSteps = 0;     // steps the class does not override (learnt on first call)
   int _stepIndex[3] = {-1, -1, -1};  // place in the engine's fixed, update and late lists
 };
+
+inline Behaviour* Component::asBehaviour() { return _isBehaviour ? static_cast<Behaviour*>(this) : nullptr; }
 
 template <class Arg>
 RoutineHandle Behaviour::StartCoroutine(const std::string& name, Arg&& arg) {

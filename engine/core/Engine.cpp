@@ -1,5 +1,6 @@
 #include "engine/core/HierarchyStamp.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GuardedStep.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,25 +12,7 @@
 
 namespace engine {
 
-namespace {
-// A behaviour step that throws is reported and skipped; the frame goes on.
-template <class F>
-void Guarded(const Component* c, const char* step, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s of '%s' threw: %s\n", step, c->gameObject()->name().c_str(), e.what());
-  } catch (...) {
-    std::fprintf(stderr, "%s of '%s' threw an unknown exception\n", step, c->gameObject()->name().c_str());
-  }
-}
-
-// The subtree of `root` in hierarchy order (root first, then children depth first).
-void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
-  out.push_back(root);
-  for (Transform* c : root->transform()->children()) CollectSubtree(c->gameObject(), out);
-}
-}  // namespace
+using detail::Guarded;
 
 Engine::Engine() {
   _current = this;
@@ -138,7 +121,7 @@ void Engine::Tick(float unscaledDt) {
     DoLoadScene(index);
   }
   for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnRender();
-  CompactRegistry();
+  CompactRegistry(false);
   _inTick = false;
 }
 
@@ -147,7 +130,7 @@ void Engine::Tick(float unscaledDt) {
 
 void Engine::OnComponentAttached(Component* c) {
   HierarchyStamp::Touch();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) Register(b);
+  if (auto* b = c->asBehaviour()) Register(b);
   if (_buildDepth > 0) {
     _wakeQueue.emplace_back(c);
   } else {
@@ -177,7 +160,7 @@ void Engine::Wake(Component* c) {
     Guarded(c, "Awake", [c] { c->Awake(); });
     if (!guard || c->_destroyPending) return;
   }
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = c->asBehaviour();
   if (b && b->_enabled && b->gameObject()->activeInHierarchy()) EnableBehaviour(b);
 }
 
@@ -191,6 +174,7 @@ void Engine::EnableBehaviour(Behaviour* b) {
   } else if (b->_startParked) {
     b->_startParked = false;
     std::replace(_parkedStart.begin(), _parkedStart.end(), b, static_cast<Behaviour*>(nullptr));
+    _parkedHoles = true;
     _pendingStart.push_back(b);
   }
   Guarded(b, "OnEnable", [b] { b->OnEnable(); });
@@ -219,7 +203,7 @@ void Engine::ApplyActiveChange(GameObject* go, bool nowActive) {
       } else {
         Wake(c);
       }
-    } else if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    } else if (auto* b = c->asBehaviour()) {
       _routines.StopAllOwnedBy(b);
       DisableBehaviour(b);
     }
@@ -257,16 +241,23 @@ void Engine::Unregister(Behaviour* b) {
   if (b->_pendingStart) {
     std::replace(_pendingStart.begin(), _pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(_startBatch.begin(), _startBatch.end(), b, static_cast<Behaviour*>(nullptr));
-    if (b->_startParked) std::replace(_parkedStart.begin(), _parkedStart.end(), b, static_cast<Behaviour*>(nullptr));
+    if (b->_startParked) {
+      std::replace(_parkedStart.begin(), _parkedStart.end(), b, static_cast<Behaviour*>(nullptr));
+      _parkedHoles = true;
+    }
     b->_pendingStart = false;
     b->_startParked = false;
   }
 }
 
-void Engine::CompactRegistry() {
+void Engine::CompactRegistry(bool always) {
   for (int k = 0; k < 3; ++k) {
     StepList& list = _stepLists[k];
     if (list.holes == 0) continue;
+    // A pass skips a hole as it skips a switched-off behaviour, a byte read; closing them
+    // walks the whole list (thousands of pooled parts), so a frame that lost a coin waits
+    // until the holes are a good share of the list, or the scene goes.
+    if (!always && list.holes * 8 < list.items.size()) continue;
     size_t out = 0;
     for (size_t i = 0; i < list.items.size(); ++i) {
       Behaviour* b = list.items[i];
@@ -280,153 +271,8 @@ void Engine::CompactRegistry() {
     list.holes = 0;
   }
   std::erase(_pendingStart, nullptr);
-  std::erase(_parkedStart, nullptr);
-}
-
-// ---------------------------------------------------------------------------------------
-// Destruction
-
-void Engine::Destroy(GameObject* object, float delaySeconds) {
-  if (!object || !object->alive()) return;
-  if (delaySeconds <= 0.0f) object->_destroyPending = true;
-  HierarchyStamp::Touch();
-  _pendingDestroy.push_back({Ref<Object>(object), _clock.time() + std::max(0.0f, delaySeconds)});
-}
-
-void Engine::Destroy(Component* component) {
-  if (!component || !component->alive()) return;
-  if (dynamic_cast<Transform*>(component)) {
-    std::fprintf(stderr, "a Transform goes only with its object ('%s')\n", component->name().c_str());
-    return;
-  }
-  component->_destroyPending = true;
-  HierarchyStamp::Touch();
-  _pendingDestroy.push_back({Ref<Object>(component), _clock.time()});
-}
-
-void Engine::ProcessDeferredDestruction() {
-  if (_pendingDestroy.empty()) return;
-  std::vector<PendingDestroy> due;
-  std::vector<PendingDestroy> later;
-  for (PendingDestroy& p : _pendingDestroy) {
-    (p.dueTime <= _clock.time() + 1e-9 ? due : later).push_back(std::move(p));
-  }
-  _pendingDestroy = std::move(later);
-  for (PendingDestroy& p : due) {
-    Object* o = p.target.get();
-    if (!o) continue;
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
-      DestroyImmediate(go);
-    } else if (auto* c = dynamic_cast<Component*>(o)) {
-      DestroyImmediate(c);
-    }
-  }
-}
-
-void Engine::DestroyComponentNow(Component* c, bool objectGoing) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
-    _routines.StopAllOwnedBy(b);
-    if (!objectGoing) DisableBehaviour(b);
-    Unregister(b);
-  }
-  if (c->_awoken && !objectGoing) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-}
-
-bool Engine::InTreeBeingDestroyed(const GameObject* go) const {
-  if (_destroying.empty()) return false;
-  for (const Transform* t = go->transform(); t; t = t->parent()) {
-    if (std::find(_destroying.begin(), _destroying.end(), t->gameObject()) != _destroying.end()) return true;
-  }
-  return false;
-}
-
-void Engine::DestroyImmediate(Component* component) {
-  if (!component || !component->alive() || dynamic_cast<Transform*>(component)) return;
-  // Its object is already on the way out: that call takes care of it, once.
-  if (InTreeBeingDestroyed(component->gameObject())) return;
-  component->_destroyPending = true;
-  HierarchyStamp::Touch();
-  DestroyComponentNow(component, false);
-  GameObject* go = component->gameObject();
-  auto it = std::find_if(go->_components.begin(), go->_components.end(),
-                         [component](const std::unique_ptr<Component>& p) { return p.get() == component; });
-  if (it != go->_components.end()) go->_components.erase(it);
-}
-
-void Engine::DestroyImmediate(GameObject* object) {
-  if (!object || !object->alive()) return;
-  // A callback below destroying part of this tree (or all of it) leaves it to this call.
-  if (InTreeBeingDestroyed(object)) return;
-  _destroying.push_back(object);
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
-  for (GameObject* go : subtree) go->_destroyPending = true;
-  HierarchyStamp::Touch();
-
-  // OnDisable for everything still enabled, routines ended, then OnDestroy, all in
-  // hierarchy order; by handle, since a callback may destroy other parts of the tree.
-  std::vector<Ref<Component>> comps;
-  for (GameObject* go : subtree) {
-    for (auto& c : go->_components) comps.emplace_back(c.get());
-  }
-  for (Ref<Component>& r : comps) {
-    if (auto* b = dynamic_cast<Behaviour*>(r.get())) {
-      _routines.StopAllOwnedBy(b);
-      DisableBehaviour(b);
-    }
-  }
-  for (Ref<Component>& r : comps) {
-    Component* c = r.get();
-    if (!c) continue;
-    c->_destroyPending = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-      _routines.StopAllOwnedBy(b);
-      Unregister(b);
-    }
-    if (c->_awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
-  }
-
-  std::erase(_destroying, object);
-  std::unique_ptr<GameObject> self = _scene.Release(object);
-  if (!self) return;
-  // Unhook the tree from the hierarchy, then free it children first.
-  Transform* t = object->transform();
-  if (t->parent()) {
-    t->DetachFromParent();
-    ++Transform::_hierarchyVersion;
-    HierarchyStamp::Touch();
-  } else {
-    _scene.RemoveRoot(object);
-  }
-  std::vector<std::unique_ptr<GameObject>> owned;
-  std::vector<GameObject*> tree;
-  CollectSubtree(object, tree);
-  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-    GameObject* go = *it;
-    for (auto& c : go->_components) {
-      // Parts added to the tree by the callbacks above never got theirs; unhook them too.
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        _routines.StopAllOwnedBy(b);
-        Unregister(b);
-      }
-      c->MarkDead();
-    }
-    go->MarkDead();
-    go->transform()->ForgetChildren();
-    go->transform()->_parent = nullptr;
-    if (go == object) {
-      continue;
-    }
-    if (auto p = _scene.Release(go)) owned.push_back(std::move(p));
-  }
-  // Children first, then the object itself.
-  owned.clear();
-  self.reset();
-}
-
-void Engine::DontDestroyOnLoad(GameObject* object) {
-  if (!object) return;
-  object->transform()->root()->gameObject()->_dontDestroyOnLoad = true;
+  if (_parkedHoles) std::erase(_parkedStart, nullptr);
+  _parkedHoles = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -461,7 +307,7 @@ void Engine::DoLoadScene(int buildIndex) {
                                        [](const PendingDestroy& p) { return !p.target; }),
                         _pendingDestroy.end());
   for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i]->OnSceneUnloaded();
-  CompactRegistry();
+  CompactRegistry(true);
   auto& [name, builder] = _sceneBuilders[buildIndex];
   _scene._buildIndex = buildIndex;
   _scene._name = name;

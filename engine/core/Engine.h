@@ -98,7 +98,8 @@ class Engine {
   void DoLoadScene(int buildIndex);
   void DestroyComponentNow(Component* c, bool objectGoing);
   bool InTreeBeingDestroyed(const GameObject* go) const;
-  void CompactRegistry();
+  /// Closes the step lists' holes (when many, or `always`) and drops the Starts' blanks.
+  void CompactRegistry(bool always);
 
   enum StepKind { kFixed = 0, kUpdate = 1, kLate = 2 };
   template <class F>
@@ -141,6 +142,7 @@ class Engine {
   // Behaviours disabled before their Start: out of the per-frame list until enabled again,
   // so that a scene's many inactive windows cost nothing frame after frame.
   std::vector<Behaviour*> _parkedStart;
+  bool _parkedHoles = false;  // _parkedStart holds blanks to drop
   std::vector<Ref<Component>> _wakeQueue;
   int _buildDepth = 0;
 
@@ -150,6 +152,13 @@ class Engine {
   };
   std::vector<PendingDestroy> _pendingDestroy;
   std::vector<const GameObject*> _destroying;  // roots of the DestroyImmediate calls under way
+  // The working lists of one DestroyImmediate call, kept for the next ones.
+  struct DestroyLists {
+    std::vector<GameObject*> tree;
+    std::vector<Ref<Component>> comps;
+    std::vector<std::unique_ptr<GameObject>> owned;
+  };
+  std::vector<std::unique_ptr<DestroyLists>> _spareDestroyLists;
 
   std::map<int, std::pair<std::string, SceneBuilder>> _sceneBuilders;
   int _pendingSceneLoad = -1;

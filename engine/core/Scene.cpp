@@ -89,6 +89,18 @@ void Scene::CompactRoots() const {
   _rootHoles = 0;
 }
 
+Scene::HierarchyPlace Scene::PlaceOf(const Component& part) const {
+  HierarchyPlace place;
+  const GameObject* go = part.gameObject();
+  const auto& parts = go->components();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].get() == &part) place.second = static_cast<int>(i);
+  }
+  for (const Transform* t = go->transform(); t; t = t->parent()) place.first.push_back(t->GetSiblingIndex());
+  std::reverse(place.first.begin(), place.first.end());
+  return place;
+}
+
 int Scene::RootIndex(const GameObject* object) const {
   if (_rootHoles) CompactRoots();
   return static_cast<int>(FindRoot(object));

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -46,6 +48,19 @@ class Scene {
   /// The first active object with this exact name, or null.
   GameObject* Find(std::string_view objectName) const;
 
+  /// Puts parts of this scene in the order FindObjectsOfType meets them (roots in order,
+  /// each depth first, an object's parts in order). For a few parts known elsewhere (a
+  /// registry), this costs their depth in the tree, not a walk of the whole scene.
+  template <class T>
+  void SortInHierarchyOrder(std::vector<T*>& parts) const {
+    std::vector<std::pair<HierarchyPlace, T*>> placed;
+    placed.reserve(parts.size());
+    for (T* p : parts) placed.emplace_back(PlaceOf(*p), p);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < parts.size(); ++i) parts[i] = placed[i].second;
+  }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -57,6 +72,10 @@ class Scene {
   /// The root's place in `_roots` (holes counted), or -1.
   std::ptrdiff_t FindRoot(const GameObject* object) const;
   void CompactRoots() const;
+  // A part's place in a walk of the scene: its object's place among its siblings at each
+  // depth from the root down (an ancestor's shorter list comes first), then its own index.
+  using HierarchyPlace = std::pair<std::vector<int>, int>;
+  HierarchyPlace PlaceOf(const Component& part) const;
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   // In the order they became roots (their root stamps). A root that leaves (each capture

@@ -75,11 +75,19 @@ engine::Routine LoadingManager::Run() {
   _progress.value = 0.9f;
 
   // By handle: an initialiser may destroy another one before its turn.
+  // Those of the scene's active objects, in the order a walk of the scene meets them.
   std::vector<engine::Ref<engine::Component>> initializers;
   if (engine) {
-    for (SceneInitializer* i : engine->scene().FindObjectsOfType<SceneInitializer>()) {
-      if (auto* c = dynamic_cast<engine::Component*>(i)) initializers.emplace_back(c);
+    std::vector<engine::Component*> found;
+    for (SceneInitializer* i : SceneInitializer::All()) {
+      auto* c = dynamic_cast<engine::Component*>(i);
+      const engine::GameObject* go = c ? c->gameObject() : nullptr;
+      if (go && c->alive() && !c->destroyPending() && go->scene() == &engine->scene() && go->activeInHierarchy()) {
+        found.push_back(c);
+      }
     }
+    engine->scene().SortInHierarchyOrder(found);
+    for (engine::Component* c : found) initializers.emplace_back(c);
   }
   for (engine::Ref<engine::Component>& ref : initializers) {
     auto* initializer = dynamic_cast<SceneInitializer*>(ref.get());

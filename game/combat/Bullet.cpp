@@ -118,10 +118,14 @@ void Bullet::StopAllInFlight() {
   if (!e) return;
   // Most fights end with nothing in the air. When something is, the scene's order is kept:
   // it is the order in which the bullets' colliders leave the physics world.
-  bool any = false;
-  for (const Bullet* b : LiveBullets()) any = any || (b->gameObject()->activeInHierarchy() && b->flying());
-  if (!any) return;
-  for (Bullet* b : e->scene().FindObjectsOfType<Bullet>()) {
+  std::vector<Bullet*> flying;
+  for (Bullet* b : LiveBullets()) {
+    engine::GameObject* go = b->gameObject();
+    if (go->scene() == &e->scene() && go->activeInHierarchy() && !b->destroyPending() && b->flying()) flying.push_back(b);
+  }
+  if (flying.empty()) return;
+  e->scene().SortInHierarchyOrder(flying);
+  for (Bullet* b : flying) {
     if (b->flying()) b->BulletDisapear();
   }
 }

@@ -104,6 +104,8 @@ class LevelManager : public engine::Behaviour {
   /// Registered tiles still alive.
   int registeredTileCount() const;
   bool IsRegistered(const Tile* tile) const;
+  /// The registered tiles, in no fixed order (a leaving one's place is taken by the last).
+  const std::vector<engine::Ref<Tile>>& registeredTiles() const { return _tiles; }
   /// Drops a tile from the registry without counting a capture (a tile being destroyed).
   void Forget(const Tile* tile);
 

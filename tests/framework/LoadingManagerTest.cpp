@@ -58,10 +58,13 @@ class LoadingManagerTest : public FrameworkTest {
     });
     engine.RegisterScene(1, "Gameplay", [this](engine::Engine&) {
       log.push_back("built Gameplay");
+      // The level's initialiser is made first and hung under the controller after: the
+      // hierarchy's order counts, not the order of making.
+      auto* child = engine::GameObject::Create("Level");
+      child->AddComponent<RecordingInitializer>(log, "level", 3);
       auto* root = engine::GameObject::Create("GameController");
       root->AddComponent<RecordingInitializer>(log, "controller", 0);
-      auto* child = engine::GameObject::Create("Level", root->transform());
-      child->AddComponent<RecordingInitializer>(log, "level", 3);
+      child->transform()->SetParent(root->transform());
       auto* hidden = engine::GameObject::Create("Hidden");
       hidden->SetActive(false);
       hidden->AddComponent<RecordingInitializer>(log, "hidden", 0);

@@ -222,6 +222,39 @@ TEST_F(Destruction, CallbacksThatDestroyPartsOfATreeBeingDestroyed) {
   EXPECT_EQ(log.Count("s.OnDisable"), 1);
 }
 
+// OnDestroy changes the tree being destroyed: a child made under it goes with it and never
+// runs; a child moved out of it (with its own child) is not freed and keeps its place.
+TEST_F(Destruction, CallbacksThatAddToOrTakeFromATreeBeingDestroyed) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* kept = GameObject::Create("kept", parent->transform());
+  GameObject* grandchild = GameObject::Create("grandchild", kept->transform());
+  Probe* p = AddProbe(parent, "p");
+  AddProbe(kept, "k");
+  AddProbe(grandchild, "g");
+  engine.Tick(kFrame);
+  const size_t before = engine.behaviourCount();
+  Ref<GameObject> late;
+  p->onDestroy = [&](Probe&) {
+    late = GameObject::Create("late", parent->transform());
+    AddProbe(late.get(), "late");
+    kept->transform()->SetParent(nullptr);
+  };
+  Ref<GameObject> keptRef(kept), grandchildRef(grandchild);
+  DestroyImmediate(parent);
+  EXPECT_FALSE(late);
+  ASSERT_TRUE(keptRef && grandchildRef);
+  EXPECT_EQ(engine.scene().objectCount(), 2u);
+  EXPECT_EQ(kept->transform()->parent(), nullptr);
+  ASSERT_EQ(kept->transform()->children().size(), 1u);
+  EXPECT_EQ(kept->transform()->children()[0], grandchild->transform());
+  EXPECT_EQ(engine.behaviourCount(), before - 3);  // p, and k and g that the walk had met
+  engine.Tick(kFrame);
+  EXPECT_EQ(log.Count("late.OnEnable"), 1);
+  EXPECT_EQ(log.Count("late.Update"), 0);
+  DestroyImmediate(kept);
+  EXPECT_EQ(engine.scene().objectCount(), 0u);
+}
+
 TEST_F(Destruction, OnDisableMayDestroyAnotherObjectImmediately) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");

@@ -1,6 +1,10 @@
 // Component look-ups: the first match in hierarchy order, with or without inactive objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
+
 #include "engine/core/Engine.h"
 
 namespace engine::test {
@@ -145,6 +149,32 @@ TEST_F(Lookup, ComponentsOnTheirWayOutAreNotFound) {
   EXPECT_EQ(Ids(root->GetComponentsInChildren<Marker>()), (std::vector<std::string>{"m0", "m1", "s2", "m4"}));
   engine.Tick(0.01f);
   EXPECT_EQ(Id(a1->GetComponent<Marker>()), "s2");
+}
+
+// Parts known from elsewhere, in any order, sorted as the scene's walk meets them: after
+// moves among siblings, across parents, out to the roots and back, inactive parts too.
+TEST_F(Lookup, SortingInHierarchyOrderGivesTheWalksOrder) {
+  Scene& scene = engine.scene();
+  const std::vector<std::function<void()>> moves = {
+      [] {},
+      [&] { c->transform()->SetAsFirstSibling(); },
+      [&] { c->transform()->SetParent(a1->transform()); },
+      [&] { a->transform()->SetParent(nullptr); },  // now a root after `second`
+      [&] { second->transform()->SetParent(b1->transform()); },
+      [&] { a->transform()->SetParent(root->transform()); },
+  };
+  std::mt19937 shuffle(7);
+  for (size_t m = 0; m < moves.size(); ++m) {
+    moves[m]();
+    const std::vector<Marker*> walked = scene.FindObjectsOfType<Marker>(true);
+    ASSERT_EQ(walked.size(), 7u);
+    for (int round = 0; round < 5; ++round) {
+      std::vector<Marker*> parts = walked;
+      std::shuffle(parts.begin(), parts.end(), shuffle);
+      scene.SortInHierarchyOrder(parts);
+      EXPECT_EQ(Ids(parts), Ids(walked)) << "after move " << m;
+    }
+  }
 }
 
 }  // namespace
