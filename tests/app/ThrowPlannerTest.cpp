@@ -237,21 +237,27 @@ PlannerBoard RandomBoard(std::mt19937& random) {
   return b;
 }
 
-TEST(ThrowPlanner, ChoosesAsTheCellByCellModelOnRandomBoards) {
-  std::mt19937 random(20261225);
+// Plans `rounds` boards made by `make` with both planners, each at the bot's cap or, one in
+// four, at a small cap of up to `smallCap` boards; stops at the first board they differ on.
+// Returns how many boards had a plan.
+template <class Make>
+int PlannedAsTheModel(Make make, uint32_t seed, int rounds, int smallCap) {
+  std::mt19937 random(seed);
   int planned = 0;
-  for (int round = 0; round < 3000; ++round) {
-    const PlannerBoard b = RandomBoard(random);
-    const int cap = Pick(random, 0, 3) == 0 ? Pick(random, 1, 60) : 40000;
+  for (int round = 0; round < rounds; ++round) {
+    const PlannerBoard b = make(random);
+    const int cap = Pick(random, 0, 3) == 0 ? Pick(random, 1, smallCap) : 40000;
     const std::optional<glm::ivec2> expected = plain::FirstThrow(b, cap);
     const std::optional<glm::ivec2> got = FirstThrow(b, cap);
-    ASSERT_EQ(got.has_value(), expected.has_value()) << "round " << round;
-    if (got) {
-      ASSERT_EQ(*got, *expected) << "round " << round;
-      ++planned;
-    }
+    EXPECT_EQ(got, expected) << "round " << round;
+    if (got != expected) break;
+    planned += got.has_value() ? 1 : 0;
   }
-  EXPECT_GT(planned, 500);  // the boards are not all hopeless
+  return planned;
+}
+
+TEST(ThrowPlanner, ChoosesAsTheCellByCellModelOnRandomBoards) {
+  EXPECT_GT(PlannedAsTheModel(RandomBoard, 20261225, 3000, 60), 500);  // the boards are not all hopeless
 }
 
 // Groups of up to a dozen cells in a clump, as late in a level: many cells meet something
@@ -278,20 +284,7 @@ PlannerBoard ClumpBoard(std::mt19937& random) {
 }
 
 TEST(ThrowPlanner, ChoosesAsTheCellByCellModelWithLargeGroups) {
-  std::mt19937 random(20261228);
-  int planned = 0;
-  for (int round = 0; round < 1500; ++round) {
-    const PlannerBoard b = ClumpBoard(random);
-    const int cap = Pick(random, 0, 3) == 0 ? Pick(random, 1, 80) : 40000;
-    const std::optional<glm::ivec2> expected = plain::FirstThrow(b, cap);
-    const std::optional<glm::ivec2> got = FirstThrow(b, cap);
-    ASSERT_EQ(got.has_value(), expected.has_value()) << "round " << round;
-    if (got) {
-      ASSERT_EQ(*got, *expected) << "round " << round;
-      ++planned;
-    }
-  }
-  EXPECT_GT(planned, 200);
+  EXPECT_GT(PlannedAsTheModel(ClumpBoard, 20261228, 1500, 80), 200);
 }
 
 // The boards the bot planned in its runs, in the order met, with the cap it used and with
