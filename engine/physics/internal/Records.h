@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/internal/ColliderList.h"
 
 namespace engine {
 class Collider;
@@ -118,7 +119,7 @@ struct BodyRecord {
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   ObjectInfo info;
-  std::vector<ColliderRecord*> colliders;  // solids and triggers, by id
+  ColliderList colliders;  // solids and triggers, by id
   btTransform prePose = btTransform::getIdentity();
   float minHalfExtent = 0.5f;
   uint64_t syncedVersion = 0;

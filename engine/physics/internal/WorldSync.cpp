@@ -72,8 +72,6 @@ BuiltShape BuildShape(const ColliderShape& d, glm::vec3 scale) {
   return {std::make_unique<btSphereShape>(0.5f), 0.5f};
 }
 
-bool ById(const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; }
-
 // Bullet moves the last child into the freed place: its collider learns its new index.
 void RemoveChild(btCompoundShape& compound, int index) {
   compound.removeChildShapeByIndex(index);
@@ -217,14 +215,7 @@ void WorldImpl::Unplace(ColliderRecord& c) {
       // pass over every child, and a big group may lose many in one step.
       c.owner->boundsStale = true;
     }
-    // The list is kept in id order: found by halving, not by a walk.
-    auto& list = c.owner->colliders;
-    const auto at = std::lower_bound(list.begin(), list.end(), &c, ById);
-    if (at != list.end() && *at == &c) {
-      list.erase(at);
-    } else {
-      std::erase(list, &c);
-    }
+    c.owner->colliders.Erase(&c);
   }
   c.childIndex = -1;
   --_placedOnLayer[c.layer];
@@ -254,8 +245,7 @@ void WorldImpl::Place(ColliderRecord& c) {
   c.owner = c.pendingOwner;
   if (c.owner) {
     c.localPose = LocalPose(c, *c.owner);
-    auto& list = c.owner->colliders;
-    list.insert(std::upper_bound(list.begin(), list.end(), &c, ById), &c);
+    c.owner->colliders.Insert(&c);
     if (c.trigger) c.owner->triggersPlaced = false;
     if (!c.trigger && EditsInPlace(*c.owner)) {
       btCompoundShape& compound = *c.owner->compound;
@@ -303,7 +293,7 @@ void WorldImpl::FreeZombies() {
   for (auto& b : _bodies) {
     if (b->component) continue;
     if (b->inWorld) TakeOutOfWorld(*b);
-    for (ColliderRecord* c : std::vector<ColliderRecord*>(b->colliders)) {
+    for (ColliderRecord* c : std::vector<ColliderRecord*>(b->colliders.items())) {
       Unplace(*c);
       c->needsPlace = true;
     }
