@@ -31,7 +31,7 @@ void TilePositions::SetFollows(Entry& e, bool follows) {
   e.follows = follows;
   if (follows && e.followSlot < 0) {
     e.followSlot = static_cast<int>(_followers.size());
-    _followers.push_back({e.tile, e.transform->parent(), e.transform->localPosition(), e.changed});
+    _followers.push_back({e.tile, e.transform->parent(), e.transform->localPosition(), e.changed, 0});
   } else if (!follows && e.followSlot >= 0) {
     const Follower moved = _followers.back();
     _followers[static_cast<size_t>(e.followSlot)] = moved;
@@ -97,12 +97,23 @@ void TilePositions::MarkChanged(const Tile* tile) {
 
 void TilePositions::OnLatchInput() {
   ++_stamp;
-  for (const Follower& f : _followers) {
+  // A group's tiles mostly come one after another: their parent is looked at once for them.
+  const engine::Transform* parent = nullptr;
+  uint64_t version = 0;
+  const glm::mat4* m = nullptr;
+  for (Follower& f : _followers) {
     if (f.changed) continue;
+    if (f.parent != parent) {
+      parent = f.parent;
+      version = parent->worldVersion();
+      m = nullptr;
+    }
+    if (f.copiedAt == version) continue;  // nothing on its chain moved since
+    if (!m) m = &parent->localToWorldMatrix();
     // What position() computes, from the same parent matrix: the same value to the bit.
-    const glm::mat4& m = f.parent->localToWorldMatrix();
-    f.tile->worldPos = glm::vec3(m[0]) * f.local.x + glm::vec3(m[1]) * f.local.y + glm::vec3(m[2]) * f.local.z +
-                       glm::vec3(m[3]);
+    f.tile->worldPos = glm::vec3((*m)[0]) * f.local.x + glm::vec3((*m)[1]) * f.local.y +
+                       glm::vec3((*m)[2]) * f.local.z + glm::vec3((*m)[3]);
+    f.copiedAt = version;
   }
   _visiting.swap(_changed);
   for (Tile* tile : _visiting) {
@@ -114,6 +125,7 @@ void TilePositions::OnLatchInput() {
       f.parent = e.transform->parent();
       f.local = e.transform->localPosition();
       f.changed = false;
+      f.copiedAt = 0;
     }
     // Put under another object (or an ancestor was): the chain to watch is another one.
     if (e.transform->chainStamps().parentage != e.parentage) HookChain(e);

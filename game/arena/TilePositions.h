@@ -2,8 +2,8 @@
 // updates, it copies the world position of each tile that can have moved since the last
 // frame. A level may hold thousands of resting tiles: those are told by the transforms on
 // their chain (their own, the level's) when one of them changes, and copied only then. The
-// tiles a body carries (a group's) are copied every frame. A frame visits only those two
-// lists, never every tile.
+// tiles a body carries (a group's) are looked at every frame, and copied when their group
+// has moved. A frame visits only those two lists, never every tile.
 #pragma once
 
 #include <cstddef>
@@ -58,6 +58,9 @@ class TilePositions : public engine::Subsystem {
     engine::Transform* parent;
     glm::vec3 local;
     bool changed;  // as its entry's: not visited since, `parent` and `local` may be stale
+    // The parent chain's worldVersion when it was last copied (0: to be copied): a group
+    // at rest is not copied again.
+    uint64_t copiedAt;
   };
   void HookChain(Entry& e);
   static void UnhookChain(Tile* tile);

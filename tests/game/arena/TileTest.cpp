@@ -1,5 +1,8 @@
 // Tiles: slot choice, snapping, labels, colours, animations, registration, slot probing.
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ObjectTemplate.h"
 #include "game/arena/GameManager.h"
@@ -269,6 +272,47 @@ TEST_F(TileTest, CarriedTilesWorldPosIsTheirPositionToTheBit) {
     Frames(1);
     EXPECT_EQ(dirty->worldPos, dirty->transform()->position());
     EXPECT_EQ(clean->worldPos, clean->transform()->position());
+  }
+}
+
+// Carried tiles whose groups rest are not copied again; whatever then moves on their chain
+// (an object above the group, the group put under an object that has not moved for long)
+// must show by the next frame, for each of several groups whose tiles came in turns.
+TEST_F(TileTest, CarriedTilesFollowEveryMoveOnTheirChainAfterRestingFrames) {
+  engine::GameObject* oldHolder = engine::GameObject::Create("old holder");
+  oldHolder->transform()->SetPosition({100, 0, 0});
+  engine::GameObject* holder = engine::GameObject::Create("holder");
+  std::vector<engine::GameObject*> groups;
+  std::vector<Tile*> tiles;
+  for (int g = 0; g < 2; ++g) {
+    engine::GameObject* group = engine::GameObject::Create("group", holder->transform());
+    auto* body = group->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    groups.push_back(group);
+  }
+  for (int i = 0; i < 6; ++i) {  // the two groups' tiles alternate on the list
+    tiles.push_back(MakeTile("t", {2.5f * static_cast<float>(i), 0, 0}, &ally, 1, groups[static_cast<size_t>(i % 2)]->transform()));
+  }
+  auto expectCurrent = [&](const char* after) {
+    for (Tile* t : tiles) EXPECT_EQ(t->worldPos, t->transform()->position()) << after;
+  };
+  Frames(3);
+  expectCurrent("built");
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"one group moved", [&] { groups[1]->transform()->SetPosition({0, 0, 7}); }},
+      {"the object above both moved", [&] { holder->transform()->SetPosition({3, 0, -4}); }},
+      {"turned", [&] { holder->transform()->SetRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0))); }},
+      {"a group put under an object still for long",
+       [&] { groups[0]->transform()->SetParent(oldHolder->transform(), false); }},
+      {"a tile moved within its resting group", [&] { tiles[2]->transform()->SetLocalPosition({1, 0, 9}); }},
+  };
+  for (const auto& [what, move] : moves) {
+    move();
+    Frames(1);
+    expectCurrent(what);
+    Frames(2);  // resting again
+    expectCurrent(what);
   }
 }
 
