@@ -3,9 +3,9 @@
 #include "engine/core/GuardedStep.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
 #include "engine/time/Time.h"
@@ -36,17 +36,13 @@ Engine::~Engine() {
 template <class F>
 void Engine::ForEachStarted(StepKind kind, F&& step) {
   static constexpr uint8_t kBits[3] = {Behaviour::kFixedStep, Behaviour::kUpdateStep, Behaviour::kLateStep};
-  std::vector<Behaviour*>& items = _stepLists[kind].items;
-  const std::vector<uint8_t>& enabled = _stepLists[kind].enabled;
+  StepList& list = _stepLists[kind];
+  std::vector<Behaviour*>& items = list.items;
   // Behaviours added during the pass wait for their Start, so the count is fixed up front.
   const size_t count = items.size();
-  for (size_t i = 0; i < count; ++i) {
-    // As !b->_enableCalled below, without loading b; eight switched-off ones at a time.
-    // (A step may add behaviours, moving the bytes: they are read afresh each time.)
-    uint64_t eight = 0;
-    while (i + 8 <= count && (std::memcpy(&eight, enabled.data() + i, 8), eight == 0)) i += 8;
-    if (i >= count) break;
-    if (!enabled[i]) continue;
+  // As !b->_enableCalled below, without loading b. (A step may add or switch behaviours,
+  // moving the bits: they are read afresh for each.)
+  for (size_t i = list.NextEnabled(0, count); i < count; i = list.NextEnabled(i + 1, count)) {
     Behaviour* b = items[i];
     // _enableCalled is "enabled and active in the hierarchy" (OnEnable ran, OnDisable not
     // yet), kept on the behaviour itself so the pass does not visit every GameObject.
@@ -57,11 +53,22 @@ void Engine::ForEachStarted(StepKind kind, F&& step) {
   }
 }
 
+size_t Engine::StepList::NextEnabled(size_t i, size_t count) const {
+  if (i >= count) return count;
+  size_t w = i / 64;
+  uint64_t word = enabled[w] & (~uint64_t{0} << (i % 64));
+  while (word == 0) {
+    if (++w * 64 >= count) return count;
+    word = enabled[w];
+  }
+  return std::min(count, w * 64 + static_cast<size_t>(std::countr_zero(word)));
+}
+
 void Engine::RemoveFromStep(Behaviour* b, int kind) {
   int& index = b->_stepIndex[kind];
   if (index < 0) return;
   _stepLists[kind].items[static_cast<size_t>(index)] = nullptr;
-  _stepLists[kind].enabled[static_cast<size_t>(index)] = 0;
+  _stepLists[kind].Set(static_cast<size_t>(index), false);
   ++_stepLists[kind].holes;
   index = -1;
 }
@@ -220,8 +227,7 @@ void Engine::Register(Behaviour* b) {
   ++_behaviourCount;
   for (int k = 0; k < 3; ++k) {
     b->_stepIndex[k] = static_cast<int>(_stepLists[k].items.size());
-    _stepLists[k].items.push_back(b);
-    _stepLists[k].enabled.push_back(b->_enableCalled ? 1 : 0);
+    _stepLists[k].Add(b, b->_enableCalled);
   }
 }
 
@@ -229,7 +235,7 @@ void Engine::MarkEnabled(Behaviour* b, bool on) {
   for (int k = 0; k < 3; ++k) {
     StepList& list = _stepLists[k];
     const auto i = static_cast<size_t>(b->_stepIndex[k]);
-    if (b->_stepIndex[k] >= 0 && i < list.items.size() && list.items[i] == b) list.enabled[i] = on ? 1 : 0;
+    if (b->_stepIndex[k] >= 0 && i < list.items.size() && list.items[i] == b) list.Set(i, on);
   }
 }
 
@@ -263,11 +269,13 @@ void Engine::CompactRegistry(bool always) {
       Behaviour* b = list.items[i];
       if (!b) continue;
       b->_stepIndex[k] = static_cast<int>(out);
-      list.enabled[out] = list.enabled[i];
+      list.Set(out, list.IsSet(i));  // out <= i: a bit not read again
       list.items[out++] = b;
     }
     list.items.resize(out);
-    list.enabled.resize(out);
+    list.enabled.resize((out + 63) / 64);
+    // The bits past the end start clear, for the items added next.
+    if (out % 64 != 0) list.enabled.back() &= ~uint64_t{0} >> (64 - out % 64);
     list.holes = 0;
   }
   std::erase(_pendingStart, nullptr);

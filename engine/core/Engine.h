@@ -126,13 +126,25 @@ class Engine {
   size_t _behaviourCount = 0;
   // One list per per-frame step, in creation order; a behaviour leaves a list once it is
   // seen not to have that step, so empty steps cost nothing.
-  // Beside each item, whether it is enabled (its OnEnable ran, its OnDisable not yet): the
-  // pass reads these bytes in a row and touches only the behaviours that may run, not the
-  // scene's many pooled and hidden ones.
+  // Beside the items, a bit for each: whether it is enabled (its OnEnable ran, its OnDisable
+  // not yet). The pass reads the bits 64 at a time and touches only the behaviours that may
+  // run, not the scene's many pooled and hidden ones.
   struct StepList {
     std::vector<Behaviour*> items;
-    std::vector<uint8_t> enabled;
+    std::vector<uint64_t> enabled;  // bit i of word i / 64: items[i]
     size_t holes = 0;
+    void Add(Behaviour* b, bool on) {
+      if (items.size() % 64 == 0) enabled.push_back(0);
+      items.push_back(b);
+      Set(items.size() - 1, on);
+    }
+    void Set(size_t i, bool on) {
+      const uint64_t bit = uint64_t{1} << (i % 64);
+      enabled[i / 64] = on ? (enabled[i / 64] | bit) : (enabled[i / 64] & ~bit);
+    }
+    bool IsSet(size_t i) const { return (enabled[i / 64] >> (i % 64)) & 1u; }
+    /// The first enabled item at `i` or after, below `count`; `count` when none.
+    size_t NextEnabled(size_t i, size_t count) const;
   };
   void MarkEnabled(Behaviour* b, bool on);
   StepList _stepLists[3];

@@ -286,15 +286,20 @@ TEST_F(Lifecycle, PerFrameStepsRunOnlyForStartedEnabledActiveBehaviours) {
 // Switched off and on, from outside a frame and from inside another's Update, behaviours
 // run in their creation order: a later one switched on before its turn runs that frame, one
 // switched off before its turn does not, and a behaviour's going leaves the rest in order.
-// Switched-off fillers between them make runs longer than the pass skips at once.
+// Switched-off fillers between them make runs longer than the pass skips at once, and
+// their going (the lists closing up) must keep who is switched on and off.
 TEST_F(Lifecycle, SwitchingBehavioursOffAndOnKeepsTheirCreationOrder) {
   std::vector<Probe*> p;
+  std::vector<GameObject*> fillerObjects;
   auto fillers = [&](int n) {
-    for (int i = 0; i < n; ++i) AddProbe(GameObject::Create("filler"), "filler")->SetEnabled(false);
+    for (int i = 0; i < n; ++i) {
+      fillerObjects.push_back(GameObject::Create("filler"));
+      AddProbe(fillerObjects.back(), "filler")->SetEnabled(false);
+    }
   };
   for (const char* id : {"a", "b", "c", "d", "e"}) {
     p.push_back(AddProbe(GameObject::Create(id), id));
-    fillers(p.size() == 2 ? 13 : 3);
+    fillers(p.size() == 2 ? 150 : 3);
   }
   auto updates = [&] {
     Lines out;
@@ -328,6 +333,17 @@ TEST_F(Lifecycle, SwitchingBehavioursOffAndOnKeepsTheirCreationOrder) {
     engine.Tick(0.005f);
     EXPECT_EQ(updates(), (Lines{"a.Update", "c.Update", "d.Update", "e.Update"})) << frame;
   }
+
+  p[3]->SetEnabled(false);
+  for (GameObject* f : fillerObjects) engine.DestroyImmediate(f);
+  for (int frame = 0; frame < 2; ++frame) {
+    engine.Tick(0.005f);
+    EXPECT_EQ(updates(), (Lines{"a.Update", "c.Update", "e.Update"})) << frame;
+  }
+  p[3]->SetEnabled(true);
+  p[0]->SetEnabled(false);
+  engine.Tick(0.005f);
+  EXPECT_EQ(updates(), (Lines{"c.Update", "d.Update", "e.Update"}));
 }
 
 // Counts fixed steps where the physics step would run.
