@@ -60,6 +60,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   _values.clear();
   _bound.clear();
   _bindPending = true;
+  _settled = false;
   _state = -1;
   if (!_controller) return;
   for (const AnimatorParameter& p : _controller->parameters()) _values.push_back(p.defaultValue);
@@ -74,7 +75,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
     said = true;
     return -1;
   }
-  TakeInNewParameters();
+  if (_values.size() < _controller->parameters().size()) TakeInNewParameters();
   const int index = _controller->FindParameter(name);
   if (index < 0 || _controller->parameters()[static_cast<size_t>(index)].type != type) {
     _controller->ReportUnknown(TypeName(type), name);
@@ -83,9 +84,16 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
   return index;
 }
 
+void Animator::Assign(int parameter, float value) {
+  float& slot = _values[static_cast<size_t>(parameter)];
+  if (slot == value) return;  // the same value: what the transitions found still stands
+  slot = value;
+  _settled = false;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
   const int i = Parameter(name, AnimatorParameterType::Bool);
-  if (i >= 0) _values[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+  if (i >= 0) Assign(i, value ? 1.0f : 0.0f);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -95,7 +103,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
   const int i = Parameter(name, AnimatorParameterType::Float);
-  if (i >= 0) _values[static_cast<size_t>(i)] = value;
+  if (i >= 0) Assign(i, value);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -105,12 +113,12 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
   const int i = Parameter(name, AnimatorParameterType::Trigger);
-  if (i >= 0) _values[static_cast<size_t>(i)] = 1.0f;
+  if (i >= 0) Assign(i, 1.0f);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
   const int i = Parameter(name, AnimatorParameterType::Trigger);
-  if (i >= 0) _values[static_cast<size_t>(i)] = 0.0f;
+  if (i >= 0) Assign(i, 0.0f);
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -140,8 +148,10 @@ void Animator::Play(std::string_view stateName) {
 }
 
 void Animator::Enter(int state) {
+  _settled = false;
   _state = state;
   _stateTime = 0.0;
+  _passStart = 0.0;
   ++_entries;
 }
 
@@ -165,10 +175,13 @@ void Animator::TakeInNewParameters() const {
 
 bool Animator::TakeTransition() {
   const std::vector<AnimatorTransition>& all = _controller->transitions();
-  TakeInNewParameters();
-  const float normalized = normalizedTime();
+  const size_t parameterCount = _controller->parameters().size();
+  // Nothing the transitions read has changed since they all failed: they fail again.
+  if (_settled && _settledTransitions == all.size() && _settledParameters == parameterCount) return false;
+  if (_values.size() < parameterCount) TakeInNewParameters();
+  bool heldByTime = false;  // one failed on its exit time alone, which time may yet reach
   auto holds = [&](const AnimatorTransition& t) {
-    if (t.exitTime >= 0.0f && normalized < t.exitTime) return false;
+    if (t.exitTime >= 0.0f && normalizedTime() < t.exitTime) return (heldByTime = true), false;
     for (const AnimatorCondition& c : t.conditions) {
       const int p = _controller->ParameterOf(c);
       if (p < 0) {
@@ -201,14 +214,18 @@ bool Animator::TakeTransition() {
     }
     Enter(t.to);
   };
-  for (const AnimatorTransition& t : all) {
-    if (t.from != AnimatorTransition::kAnyState) continue;
+  for (const int i : _controller->anyStateTransitions()) {
+    const AnimatorTransition& t = all[static_cast<size_t>(i)];
     if (t.to == _state && !t.canTransitionToSelf) continue;
     if (holds(t)) return take(t), true;
   }
-  for (const AnimatorTransition& t : all) {
-    if (t.from == _state && holds(t)) return take(t), true;
+  for (const int i : _controller->transitionsFrom(_state)) {
+    const AnimatorTransition& t = all[static_cast<size_t>(i)];
+    if (holds(t)) return take(t), true;
   }
+  _settled = !heldByTime;
+  _settledTransitions = all.size();
+  _settledParameters = parameterCount;
   return false;
 }
 
@@ -274,11 +291,24 @@ void Animator::Update() {
   _stateTime += step;
   const unsigned entry = _entries;
   FireEvents(state, from, _stateTime);
-  if (entry != _entries || !_controller) return;  // an event switched state: pose it next frame
-  const float length = ClipLength(state.clip);
-  const double clipTime = state.clip.loop ? std::fmod(_stateTime, static_cast<double>(length))
-                                          : std::min(_stateTime, static_cast<double>(length));
-  Pose(state, static_cast<float>(clipTime));
+  // An event switched state or controller (none left: no state): pose it next frame.
+  if (entry != _entries || !_controller || _state < 0) return;
+  if (state.clip.tracks.empty()) return;          // nothing to pose (an idle loop)
+  Pose(state, static_cast<float>(ClipTime(state.clip)));
+}
+
+double Animator::ClipTime(const AnimationClip& clip) {
+  const double length = ClipLength(clip);
+  if (!clip.loop) return std::min(_stateTime, length);
+  // The pass start only moves on by whole clip lengths: pass k starts at k × length, exact
+  // in a double for any pass count a game reaches, and the time inside the pass, the state
+  // time less it, is then exact too, the very value fmod(_stateTime, length) gives.
+  if (_stateTime < _passStart) _passStart = 0.0;
+  if (_stateTime - _passStart >= kMaxPassesPerStep * length) {  // a hitch: jump to a pass at most one short
+    _passStart = std::max(0.0, std::floor(_stateTime / length) - 1.0) * length;
+  }
+  while (_stateTime >= _passStart + length) _passStart += length;
+  return _stateTime - _passStart;
 }
 
 }  // namespace engine

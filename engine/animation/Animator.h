@@ -54,11 +54,14 @@ class Animator : public Behaviour {
     glm::vec3 rest{0.0f};
   };
   int Parameter(std::string_view name, AnimatorParameterType type) const;
+  void Assign(int parameter, float value);  // sets a parameter; a change unsettles the transitions
   void Bind();
   void Enter(int state);
   bool TakeTransition();
   void FireEvents(const AnimatorState& state, double from, double to);
   void Pose(const AnimatorState& state, float clipTime);
+  /// The time in the current state's clip: held at its end, or within the loop's pass.
+  double ClipTime(const AnimationClip& clip);
 
   std::shared_ptr<const AnimatorController> _controller;
   // Per parameter: bools and triggers are 0/1. Mutable: a parameter added to the
@@ -67,7 +70,12 @@ class Animator : public Behaviour {
   void TakeInNewParameters() const;
   int _state = -1;
   double _stateTime = 0.0;  // seconds played in the current state
+  double _passStart = 0.0;  // start of the loop pass _stateTime is in (a whole clip lengths' count)
   unsigned _entries = 0;    // grows on every state entry: events stop when it changes
+  // The last check took no transition, none waits on time, and no parameter, state or
+  // controller list has changed since: the next check would find the same, so it is skipped.
+  bool _settled = false;
+  size_t _settledTransitions = 0, _settledParameters = 0;
   std::vector<std::vector<BoundTrack>> _bound;  // per state, per track
   bool _bindPending = true;
 };

@@ -53,19 +53,36 @@ int AnimatorController::StateOrReport(std::string_view name) {
   return 0;
 }
 
+AnimatorTransition& AnimatorController::Add(AnimatorTransition transition) {
+  const int index = static_cast<int>(_transitions.size());
+  if (transition.from == AnimatorTransition::kAnyState) {
+    _anyState.push_back(index);
+  } else {
+    const auto from = static_cast<size_t>(transition.from);
+    if (_fromState.size() <= from) _fromState.resize(from + 1);
+    _fromState[from].push_back(index);
+  }
+  _transitions.push_back(std::move(transition));
+  return _transitions.back();
+}
+
 AnimatorTransition& AnimatorController::AddTransition(std::string_view from, std::string_view to) {
   AnimatorTransition transition;
   transition.from = StateOrReport(from);
   transition.to = StateOrReport(to);
-  _transitions.push_back(std::move(transition));
-  return _transitions.back();
+  return Add(std::move(transition));
 }
 
 AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string_view to) {
   AnimatorTransition transition;
   transition.to = StateOrReport(to);
-  _transitions.push_back(std::move(transition));
-  return _transitions.back();
+  return Add(std::move(transition));
+}
+
+const std::vector<int>& AnimatorController::transitionsFrom(int state) const {
+  static const std::vector<int> kNone;
+  if (state < 0 || static_cast<size_t>(state) >= _fromState.size()) return kNone;
+  return _fromState[static_cast<size_t>(state)];
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
@@ -75,13 +92,11 @@ int AnimatorController::FindParameter(std::string_view name) const {
   return -1;
 }
 
-int AnimatorController::ParameterOf(const AnimatorCondition& c) const {
+int AnimatorController::FindParameterFor(const AnimatorCondition& c) const {
   // Parameters are only ever added, so their count tells whether the index is current.
-  if (c.foundIn != this || c.foundAmong != _parameters.size()) {
-    c.foundIndex = FindParameter(c.parameter);
-    c.foundAmong = _parameters.size();
-    c.foundIn = this;
-  }
+  c.foundIndex = FindParameter(c.parameter);
+  c.foundAmong = _parameters.size();
+  c.foundIn = this;
   return c.foundIndex;
 }
 

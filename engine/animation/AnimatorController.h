@@ -68,6 +68,8 @@ struct AnimatorState {
 /// Shared, read-only once built: many animators play one controller. The first state
 /// added is the default state. Transitions are checked any-state ones first, then the
 /// current state's, each in the order added; the first that holds is taken (one per frame).
+/// The controller keeps both lists as indices, filled as transitions are added, so an
+/// animator's frame looks only at what its state can take.
 class AnimatorController {
  public:
   explicit AnimatorController(std::string name) : _name(std::move(name)) {}
@@ -81,17 +83,25 @@ class AnimatorController {
   int AddState(std::string name, AnimationClip clip, float speed = 1.0f);
   /// A transition from state `from` (by name) to `to`; an unknown name is reported and
   /// the transition refers to the default state. The reference is for filling in the
-  /// conditions at once: it is not kept valid past the next Add.
+  /// conditions at once: it is not kept valid past the next Add, and the transition's
+  /// `from` stays as added (the lists of transitions per state are filled here).
   AnimatorTransition& AddTransition(std::string_view from, std::string_view to);
   AnimatorTransition& AddAnyStateTransition(std::string_view to);
 
   const std::vector<AnimatorParameter>& parameters() const { return _parameters; }
   const std::vector<AnimatorState>& states() const { return _states; }
   const std::vector<AnimatorTransition>& transitions() const { return _transitions; }
+  /// Indices into transitions(), in the order added: the any-state ones, and those from
+  /// state `state` (empty for a state without any or out of range).
+  const std::vector<int>& anyStateTransitions() const { return _anyState; }
+  const std::vector<int>& transitionsFrom(int state) const;
   /// Index of the named parameter / state, or -1.
   int FindParameter(std::string_view name) const;
   /// FindParameter(c.parameter), looked up again only after a parameter was added.
-  int ParameterOf(const AnimatorCondition& c) const;
+  int ParameterOf(const AnimatorCondition& c) const {
+    if (c.foundIn == this && c.foundAmong == _parameters.size()) return c.foundIndex;
+    return FindParameterFor(c);
+  }
   int FindState(std::string_view name) const;
 
   /// Says once per name on stderr that `what` names nothing in this controller.
@@ -99,10 +109,14 @@ class AnimatorController {
 
  private:
   int StateOrReport(std::string_view name);
+  int FindParameterFor(const AnimatorCondition& c) const;
+  AnimatorTransition& Add(AnimatorTransition transition);
   std::string _name;
   std::vector<AnimatorParameter> _parameters;
   std::vector<AnimatorState> _states;
   std::vector<AnimatorTransition> _transitions;
+  std::vector<int> _anyState;               // indices of the any-state transitions
+  std::vector<std::vector<int>> _fromState;  // per state, indices of its transitions
   mutable std::set<std::string, std::less<>> _reported;  // unknown names already said
 };
 

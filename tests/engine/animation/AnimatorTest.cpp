@@ -1,4 +1,5 @@
 // The animator through real engine frames: transitions, triggers, clip events, posing, pause.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,38 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "tests/engine/animation/AnimatorFixture.h"
 
 namespace engine {
 namespace {
-
-constexpr float kFrame = 0.125f;  // exact in binary: clip times land on exact values
-
-AnimationClip Clip(std::string name, float length, bool loop) {
-  AnimationClip clip;
-  clip.name = std::move(name);
-  clip.length = length;
-  clip.loop = loop;
-  return clip;
-}
-
-class AnimatorTest : public testing::Test {
- protected:
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Tick(kFrame);
-  }
-  Animator* Make(std::shared_ptr<AnimatorController> controller) {
-    GameObject* root = GameObject::Create("unit");
-    GameObject* model = GameObject::Create("model");
-    model->transform()->SetParent(root->transform(), false);
-    GameObject* gun = GameObject::Create("gun");
-    gun->transform()->SetParent(model->transform(), false);
-    gun->transform()->SetLocalPosition({0.0f, 1.0f, 0.5f});
-    Animator* animator = root->AddComponent<Animator>();
-    animator->SetController(std::move(controller));
-    return animator;
-  }
-  Engine engine;
-};
 
 // Idle ↔ Shoot on a bool, Hit from any state on a trigger, Hit back to Idle at its end,
 // Fast on a float above 2, Slow below -2.
