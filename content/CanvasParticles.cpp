@@ -23,8 +23,8 @@ void CanvasParticles::Populate(engine::QuadSink& sink) const {
   const engine::Image2D* texture = p->texture ? p->texture : &engine::ShapeImages::Disc();
   for (const engine::ParticleSystem::Particle& q : p->particles()) {
     const glm::vec2 c(q.position.x, q.position.y);
-    const glm::vec2 half(q.size * 0.5f);
-    sink.AddRect(c - half, c + half, {0.0f, 0.0f}, {1.0f, 1.0f}, q.color * color(), texture);
+    const glm::vec2 half(p->SizeOf(q) * 0.5f);
+    sink.AddRect(c - half, c + half, {0.0f, 0.0f}, {1.0f, 1.0f}, p->ColorOf(q) * color(), texture);
   }
 }
 

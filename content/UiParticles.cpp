@@ -18,9 +18,9 @@ void UiParticles::Populate(engine::QuadSink& sink) const {
     std::memcpy(&bits, &p.velocity.x, sizeof bits);
     bits ^= bits >> 13;
     bits *= 0x5bd1e995u;
-    const glm::vec4 tint = palette[(bits >> 8) % palette.size()] * p.color;
+    const glm::vec4 tint = palette[(bits >> 8) % palette.size()] * system->ColorOf(p);
     const float turn = glm::radians(spin * p.age * ((bits & 1u) ? 1.0f : -1.0f) + static_cast<float>(bits % 360u));
-    const glm::vec2 along = glm::vec2(std::cos(turn), std::sin(turn)) * (p.size * 0.5f);
+    const glm::vec2 along = glm::vec2(std::cos(turn), std::sin(turn)) * (system->SizeOf(p) * 0.5f);
     const glm::vec2 across = glm::vec2(-along.y, along.x) * 0.5f;
     const glm::vec2 c(p.position.x, p.position.y);
     const glm::vec2 corners[4] = {c - along - across, c + along - across, c + along + across, c - along + across};

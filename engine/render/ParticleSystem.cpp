@@ -99,8 +99,6 @@ void ParticleSystem::EmitOne() {
   p.velocity = dir * startSpeed;
   p.age = 0.0f;
   p.lifetime = std::max(startLifetime, 1e-3f);
-  p.size = startSize;
-  p.color = startColor;
   _particles.push_back(p);
 }
 
@@ -112,9 +110,6 @@ void ParticleSystem::Simulate(float dt) {
     p.age += dt;
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
-    const float f = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-    p.color = glm::mix(startColor, endColor, f);
-    p.size = startSize * (1.0f + (endSizeFactor - 1.0f) * f);
   }
   std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!_playing) return;

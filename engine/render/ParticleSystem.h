@@ -2,6 +2,7 @@
 // gravity and fade, drawn as camera-facing quads. Simulated on scaled game time.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,13 +23,13 @@ enum class ParticleShape { Cone, Sphere };
 
 class ParticleSystem : public Behaviour {
  public:
+  // What changes in flight; its colour and size follow from its age (ColorOf, SizeOf), worked
+  // out when drawn rather than at every step of a game that may draw nothing.
   struct Particle {
     glm::vec3 position;
     glm::vec3 velocity;
     float age;
     float lifetime;
-    float size;
-    glm::vec4 color;
   };
 
   ~ParticleSystem() override;
@@ -76,6 +77,9 @@ class ParticleSystem : public Behaviour {
   void Simulate(float dt);
   /// Where a particle is drawn, world space (adds the transform when simulating locally).
   glm::vec3 WorldPosition(const Particle& p) const;
+  /// Its colour and size at its age: from the start values to the end ones over its life.
+  glm::vec4 ColorOf(const Particle& p) const { return glm::mix(startColor, endColor, LifeShare(p)); }
+  float SizeOf(const Particle& p) const { return startSize * (1.0f + (endSizeFactor - 1.0f) * LifeShare(p)); }
 
   void Awake() override;
   void Start() override;
@@ -83,6 +87,7 @@ class ParticleSystem : public Behaviour {
 
  private:
   static std::vector<ParticleSystem*>& Registry();
+  static float LifeShare(const Particle& p) { return std::clamp(p.age / p.lifetime, 0.0f, 1.0f); }
   void EmitOne();
   float Random01();
 

@@ -192,12 +192,14 @@ int SpriteBatch::DrawEffects(const Camera& cam, const glm::mat4& viewProj) {
     if (!((1u << ps->gameObject()->layer()) & cam.cullingMask)) continue;
     for (const ParticleSystem::Particle& p : ps->particles()) {
       const glm::vec3 c = ps->WorldPosition(p);
-      const glm::vec3 r = camRight * (p.size * 0.5f);
-      const glm::vec3 u = camUp * (p.size * 0.5f);
-      _vertices.push_back({c - r - u, {0, 0}, p.color});
-      _vertices.push_back({c + r - u, {1, 0}, p.color});
-      _vertices.push_back({c + r + u, {1, 1}, p.color});
-      _vertices.push_back({c - r + u, {0, 1}, p.color});
+      const float size = ps->SizeOf(p);
+      const glm::vec4 color = ps->ColorOf(p);
+      const glm::vec3 r = camRight * (size * 0.5f);
+      const glm::vec3 u = camUp * (size * 0.5f);
+      _vertices.push_back({c - r - u, {0, 0}, color});
+      _vertices.push_back({c + r - u, {1, 0}, color});
+      _vertices.push_back({c + r + u, {1, 1}, color});
+      _vertices.push_back({c - r + u, {0, 1}, color});
     }
     AddRun(_runs, ps->texture ? ps->texture : &_dot, ps->particles().size());
   }

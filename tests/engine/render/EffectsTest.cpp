@@ -89,6 +89,38 @@ TEST(ParticleSystemTest, RunsOnScaledTimeAndFallsUnderGravity) {
   EXPECT_LT(ps->particles()[0].velocity.y, 0.0f);
 }
 
+// A particle starts with the start colour and size exactly and reaches the end ones over
+// its life, at the age it has when drawn.
+TEST(ParticleSystemTest, ColourAndSizeGoFromTheStartValuesToTheEndOnesOverALife) {
+  Engine engine;
+  ParticleSystem* ps = MakeSystem();
+  ps->startLifetime = 1.0f;
+  ps->startColor = {0.2f, 0.4f, 0.6f, 1.0f};
+  ps->endColor = {1.0f, 0.0f, 0.6f, 0.0f};
+  ps->startSize = 0.5f;
+  ps->endSizeFactor = 3.0f;
+  ps->Emit(1);
+  ASSERT_EQ(ps->particleCount(), 1);
+  EXPECT_EQ(ps->ColorOf(ps->particles()[0]), ps->startColor) << "as emitted";
+  EXPECT_EQ(ps->SizeOf(ps->particles()[0]), ps->startSize);
+  const struct {
+    float seconds;  // lived so far
+    float share;    // of its life
+  } ages[] = {{0.25f, 0.25f}, {0.5f, 0.5f}, {0.9f, 0.9f}};
+  float lived = 0.0f;
+  for (const auto& a : ages) {
+    ps->Simulate(a.seconds - lived);
+    lived = a.seconds;
+    ASSERT_EQ(ps->particleCount(), 1);
+    const ParticleSystem::Particle& p = ps->particles()[0];
+    const glm::vec4 color = ps->ColorOf(p);
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_NEAR(color[c], ps->startColor[c] + (ps->endColor[c] - ps->startColor[c]) * a.share, 1e-5f) << a.seconds;
+    }
+    EXPECT_NEAR(ps->SizeOf(p), 0.5f * (1.0f + 2.0f * a.share), 1e-5f) << a.seconds;
+  }
+}
+
 TEST(ParticleSystemTest, PlayOnAwakeStartsOnTheFirstFrameUnlessStoppedOnCreation) {
   Engine engine;
   ParticleSystem* autoPlay = MakeSystem();
