@@ -48,6 +48,8 @@ void Tile::Start() {
   if (Tarnkit::LevelManager::Instance) Tarnkit::LevelManager::Instance->AddTile(this);
 }
 
+glm::vec3 Tile::worldPos() const { return _positions ? _positions->PositionOf(*this) : _worldPos; }
+
 void Tile::OnEnable() { engine::Engine::Current()->GetSubsystem<TilePositions>().Add(this); }
 
 void Tile::OnDisable() {

@@ -39,7 +39,6 @@ class Tile : public engine::Behaviour, public engine::TransformWatcher {
   TileSlot* leftTileSlot = nullptr;      ///< -X side
   TileSlot* forwardTileSlot = nullptr;   ///< +Z side
   TileSlot* backwardTileSlot = nullptr;  ///< -Z side
-  glm::vec3 worldPos{0.0f};              ///< world position as of the latest frame (TilePositions)
   float stretchDuration = 0.1f;          ///< bounce: stretch length and delay of the return
   float shrinkDuration = 0.2f;           ///< bounce: return length
   float bounceStrenght = 1.25f;          ///< bounce: X factor and Z divisor of the stretch
@@ -50,7 +49,10 @@ class Tile : public engine::Behaviour, public engine::TransformWatcher {
   void Awake() override;
   /// Registers with the level manager unless on the ally side.
   void Start() override;
-  /// worldPos is copied every frame by TilePositions, which keeps the enabled tiles.
+  /// The world position as of the latest frame (kept by TilePositions while enabled; a
+  /// disabled tile keeps its last one).
+  glm::vec3 worldPos() const;
+  /// worldPos is kept by TilePositions, which keeps the enabled tiles.
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformChanged(engine::Transform& changed) override;
@@ -107,6 +109,7 @@ class Tile : public engine::Behaviour, public engine::TransformWatcher {
  private:
   friend class TilePositions;
   int _positionSlot = -1;  // place in TilePositions while enabled
+  glm::vec3 _worldPos{0.0f};  // worldPos, unless TilePositions works it out from its group's
   TilePositions* _positions = nullptr;
   std::vector<engine::TransformWatch> _chainWatches;  // on the transforms up to the root
   void OnSnapFinished();

@@ -193,7 +193,7 @@ size_t TileGroup::NearestTile(glm::vec3 place) {
     _filed.Clear();
     _filedStamp = stamp;
   }
-  for (size_t i = _filed.size(); i < _tiles.size(); ++i) _filed.Add(_tiles[i]->worldPos);
+  for (size_t i = _filed.size(); i < _tiles.size(); ++i) _filed.Add(_tiles[i]->worldPos());
   return static_cast<size_t>(_filed.Nearest(place));
 }
 
@@ -201,7 +201,7 @@ void TileGroup::AddTile(Tile* addedTile) { AdoptTile(addedTile, true); }
 
 void TileGroup::AdoptTile(Tile* addedTile, bool mayWin) {
   if (!addedTile || _tiles.empty()) return;
-  Tile* nearest = _tiles[NearestTile(addedTile->worldPos)];
+  Tile* nearest = _tiles[NearestTile(addedTile->worldPos())];
   addedTile->transform()->SetParent(transform(), true);
   nearest->SnapATile(addedTile);
   addedTile->HideLeveel(false);

@@ -1,9 +1,10 @@
-// Keeps every enabled tile's `worldPos` current: once a frame, before the behaviours'
-// updates, it copies the world position of each tile that can have moved since the last
-// frame. A level may hold thousands of resting tiles: those are told by the transforms on
-// their chain (their own, the level's) when one of them changes, and copied only then. The
-// tiles a body carries (a group's) are looked at every frame, and copied when their group
-// has moved. A frame visits only those two lists, never every tile.
+// Keeps every enabled tile's `worldPos`: the world position each tile had when the frame
+// began. A level may hold thousands of resting tiles: those are told by the transforms on
+// their chain (their own, the level's) when one of them changes, and copied at the next
+// frame only then. The tiles a body carries (a group's) move with it every step: for each
+// group the frame keeps its matrix, and a carried tile's position is worked out from it
+// when asked for (mostly in frames with a capture), not copied into thousands of tiles
+// every frame. A frame visits only the changed tiles and the groups, never every tile.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +35,8 @@ class TilePositions : public engine::Subsystem {
   void MarkChanged(const Tile* tile);
 
   void OnLatchInput() override;
+  /// `tile`'s worldPos (kept here): as of the latest frame.
+  glm::vec3 PositionOf(const Tile& tile) const;
 
   size_t count() const { return _entries.size(); }
   /// Grows each time the positions are copied: `worldPos` values read under one stamp are
@@ -45,29 +48,35 @@ class TilePositions : public engine::Subsystem {
     Tile* tile;
     engine::Transform* transform;
     uint64_t parentage;  // the chain's re-parenting stamp when its watches were hooked
-    bool follows;        // carried by a body above it: copied every frame
+    bool follows;        // carried by a body above it: worked out from its carrier
     bool changed;        // on _changed
     int followSlot;      // its place in _followers, or -1
   };
-  // A carried tile, with all that its copy each frame reads, side by side with the others:
-  // a big group's thousands of tiles are walked every frame it moves.
+  // A carried tile: its place follows from its carrier's matrix alone, as of the last
+  // visit (any change of the tile's own transform brings one).
   struct Follower {
     Tile* tile;
-    // As of the last visit (any change of the tile's own transform brings one): its place
-    // follows from its parent's matrix alone, without reading its transform.
-    engine::Transform* parent;
+    uint32_t carrier;  // in _carriers
     glm::vec3 local;
-    bool changed;  // as its entry's: not visited since, `parent` and `local` may be stale
-    // The parent chain's worldVersion when it was last copied (0: to be copied): a group
-    // at rest is not copied again.
-    uint64_t copiedAt;
   };
+  // An object that carries tiles (a group's body), with its matrix as the frame began.
+  struct Carrier {
+    const engine::Transform* transform;  // null: a free place
+    glm::mat4 matrix;
+    uint64_t version;  // its chain's worldVersion when `matrix` was taken
+    uint32_t followers;
+  };
+  uint32_t CarrierOf(const engine::Transform* parent);
+  void Release(uint32_t carrier);
+  static void Latch(Carrier& c);
+  void SetFollower(Entry& e);
   void HookChain(Entry& e);
   static void UnhookChain(Tile* tile);
   void SetFollows(Entry& e, bool follows);
 
   std::vector<Entry> _entries;
   std::vector<Follower> _followers;  // the carried tiles
+  std::vector<Carrier> _carriers;
   std::vector<Tile*> _changed;    // told of a change since the last frame
   std::vector<Tile*> _visiting;
   uint64_t _stamp = 0;

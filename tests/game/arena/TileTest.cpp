@@ -201,31 +201,31 @@ TEST_F(TileTest, WorldPosFollowsEveryMoveByTheNextFrameAndStopsWhileDisabled) {
   engine::GameObject* group = engine::GameObject::Create("group");
   Tile* carried = MakeTile("carried", {2.5f, 0, 0}, &ally, 1, group->transform());
   Frames(1);
-  EXPECT_EQ(resting->worldPos, glm::vec3(5, 0, 0));
-  EXPECT_EQ(carried->worldPos, glm::vec3(2.5f, 0, 0));
+  EXPECT_EQ(resting->worldPos(), glm::vec3(5, 0, 0));
+  EXPECT_EQ(carried->worldPos(), glm::vec3(2.5f, 0, 0));
 
   // Its own move, and a move of the object it stands on: both seen at the next frame.
   resting->transform()->SetPosition({7, 0, 1});
   group->transform()->SetPosition({0, 0, 10});
-  EXPECT_EQ(resting->worldPos, glm::vec3(5, 0, 0)) << "a frame old at most, not live";
+  EXPECT_EQ(resting->worldPos(), glm::vec3(5, 0, 0)) << "a frame old at most, not live";
   Frames(1);
-  EXPECT_EQ(resting->worldPos, glm::vec3(7, 0, 1));
-  EXPECT_EQ(carried->worldPos, glm::vec3(2.5f, 0, 10));
+  EXPECT_EQ(resting->worldPos(), glm::vec3(7, 0, 1));
+  EXPECT_EQ(carried->worldPos(), glm::vec3(2.5f, 0, 10));
 
   // Captured: from then on it moves with the group.
   resting->transform()->SetParent(group->transform(), true);
   group->transform()->SetPosition({0, 0, 20});
   Frames(1);
-  EXPECT_EQ(resting->worldPos, glm::vec3(7, 0, 11));
+  EXPECT_EQ(resting->worldPos(), glm::vec3(7, 0, 11));
 
   // A disabled tile keeps its last copy, and catches up once enabled again.
   resting->SetEnabled(false);
   group->transform()->SetPosition({0, 0, 30});
   Frames(1);
-  EXPECT_EQ(resting->worldPos, glm::vec3(7, 0, 11));
+  EXPECT_EQ(resting->worldPos(), glm::vec3(7, 0, 11));
   resting->SetEnabled(true);
   Frames(1);
-  EXPECT_EQ(resting->worldPos, glm::vec3(7, 0, 21));
+  EXPECT_EQ(resting->worldPos(), glm::vec3(7, 0, 21));
 
   // Carried by a group's body, which physics moves every step.
   TileGroup* moving = MakeGroup("moving", {0, 0, 50}, {1}, &ally);
@@ -233,7 +233,7 @@ TEST_F(TileTest, WorldPosFollowsEveryMoveByTheNextFrameAndStopsWhileDisabled) {
   Frames(30);
   Tile* riding = moving->tiles()[0];
   EXPECT_GT(riding->transform()->position().x, 1.0f);
-  EXPECT_NEAR(glm::distance(riding->worldPos, riding->transform()->position()), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(riding->worldPos(), riding->transform()->position()), 0.0f, 1e-4f);
 }
 
 // A carried tile's copy is worked out from its parent's matrix alone: it must be the
@@ -264,14 +264,14 @@ TEST_F(TileTest, CarriedTilesWorldPosIsTheirPositionToTheBit) {
     clean->transform()->SetLocalPosition(m.cleanLocal);
     clean->transform()->localToWorldMatrix();  // cleans its matrix
     Frames(1);
-    EXPECT_EQ(dirty->worldPos, dirty->transform()->position());
-    EXPECT_EQ(clean->worldPos, clean->transform()->position());
+    EXPECT_EQ(dirty->worldPos(), dirty->transform()->position());
+    EXPECT_EQ(clean->worldPos(), clean->transform()->position());
     // A frame with only the group moved: the copy comes from the parent alone.
     group->transform()->SetLocalPosition(m.groupAt * 2.0f);
     clean->transform()->localToWorldMatrix();
     Frames(1);
-    EXPECT_EQ(dirty->worldPos, dirty->transform()->position());
-    EXPECT_EQ(clean->worldPos, clean->transform()->position());
+    EXPECT_EQ(dirty->worldPos(), dirty->transform()->position());
+    EXPECT_EQ(clean->worldPos(), clean->transform()->position());
   }
 }
 
@@ -295,7 +295,7 @@ TEST_F(TileTest, CarriedTilesFollowEveryMoveOnTheirChainAfterRestingFrames) {
     tiles.push_back(MakeTile("t", {2.5f * static_cast<float>(i), 0, 0}, &ally, 1, groups[static_cast<size_t>(i % 2)]->transform()));
   }
   auto expectCurrent = [&](const char* after) {
-    for (Tile* t : tiles) EXPECT_EQ(t->worldPos, t->transform()->position()) << after;
+    for (Tile* t : tiles) EXPECT_EQ(t->worldPos(), t->transform()->position()) << after;
   };
   Frames(3);
   expectCurrent("built");
@@ -308,12 +308,27 @@ TEST_F(TileTest, CarriedTilesFollowEveryMoveOnTheirChainAfterRestingFrames) {
       {"a tile moved within its resting group", [&] { tiles[2]->transform()->SetLocalPosition({1, 0, 9}); }},
   };
   for (const auto& [what, move] : moves) {
+    std::vector<glm::vec3> before;
+    for (Tile* t : tiles) before.push_back(t->worldPos());
     move();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+      EXPECT_EQ(tiles[i]->worldPos(), before[i]) << what << ": as the frame began until the next";
+    }
     Frames(1);
     expectCurrent(what);
     Frames(2);  // resting again
     expectCurrent(what);
   }
+
+  // A tile taken out of its group, which then goes, in one frame: it is at its new place,
+  // and the group's going leaves nothing behind to read.
+  tiles[1]->transform()->SetParent(nullptr, true);
+  const glm::vec3 leftAt = tiles[1]->transform()->position();
+  engine::GameObject* gone = groups[1];
+  engine::Engine::Current()->DestroyImmediate(gone);
+  Frames(2);
+  EXPECT_EQ(tiles[1]->worldPos(), leftAt);
+  EXPECT_EQ(tiles[0]->worldPos(), tiles[0]->transform()->position());
 }
 
 TEST_F(TileTest, SlotProbeRemovesTakenSidesAndMakesSlotsOnFreeOnes) {
