@@ -25,8 +25,18 @@ void DynamicsWorld::updateAabbs() {
   std::sort(_moving.begin(), _moving.end(), [](const btCollisionObject* x, const btCollisionObject* y) {
     return x->getWorldArrayIndex() < y->getWorldArrayIndex();
   });
+  auto& broadphase = static_cast<btDbvtBroadphase&>(*getBroadphase());
   for (btCollisionObject* o : _moving) {
-    if (o->isActive()) updateSingleAabb(o);
+    if (!o->isActive()) continue;
+    // A trigger of a body at rest was filed where it is (or lags, and meets nothing): its
+    // bounds would come out the same, so only the broadphase's note that it moves is kept.
+    ColliderRecord* c = o->getInternalType() == btCollisionObject::CO_RIGID_BODY
+                            ? nullptr
+                            : static_cast<ColliderRecord*>(o->getCollisionShape()->getUserPointer());
+    if (c && (c->filed || c->lagging) && KeepMoving(broadphase, o->getBroadphaseHandle())) continue;
+    if (c && c->lagging) continue;  // filed among the still ones: left there until it is seen
+    updateSingleAabb(o);
+    if (c) c->filed = true;
   }
 }
 

@@ -24,7 +24,8 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
 
   /// The bodies and the triggers they carry, in the world's order (as Bullet's own walk
   /// meets them: the broadphase files what moved in the order it is told), less what the
-  /// sync has just refreshed at the pose the step starts from.
+  /// sync has just refreshed at the pose the step starts from. A trigger filed where it is
+  /// (or lagging behind its body) is only noted as still moving.
   void updateAabbs() override;
 
  protected:

@@ -83,6 +83,13 @@ struct ColliderRecord {
   ChainWatcher chainWatcher;
   std::vector<TransformWatch> chainWatches;  // one per transform up to its body or the root, while resting
   bool inScan = false;  // on the list of records the next sync looks at
+  // A trigger carried by a body is left where it was while nothing could see it move: no
+  // collider it may pair with is placed outside its body. A query that may report it, or a
+  // partner placed, brings it to its body first (WorldImpl::CatchUpTriggers).
+  bool lagging = false;
+  // Its broadphase bounds were filed at its present pose: filing them again would change
+  // nothing but the broadphase's note that it still moves (KeepMoving does that alone).
+  bool filed = false;
 };
 
 /// Puts the record on the list of records the next sync looks at (once). Only resting
@@ -127,6 +134,11 @@ struct BodyRecord {
   // one of them was placed or shifted: triggersPlaced false).
   btTransform triggersPose = btTransform::getIdentity();
   bool triggersPlaced = false;
+  bool triggersLag = false;  // some of its triggers lag behind it
+  // The layers on which a collider outside this body is placed (what its triggers may pair
+  // with), as of the world's placement count `partnersAt`.
+  uint32_t partnerLayers = 0;
+  uint64_t partnersAt = 0;
   // Refreshed by the sync just before the step, at the pose the step starts from: the
   // step's own refresh of these bounds would change nothing (a dynamic body's would: the
   // step stretches them over its predicted motion).

@@ -164,16 +164,81 @@ void WorldImpl::FollowBodies() {
     // A body at rest (asleep, or a kinematic one left where it was) keeps its triggers where
     // they are: moving them means a trip through the broadphase each.
     const btTransform& pose = body.getWorldTransform();
-    if (b.triggersPlaced && pose == b.triggersPose) continue;
+    const bool still = b.triggersPlaced && pose == b.triggersPose;
+    if (still && !b.triggersLag) continue;
+    // A trigger that can pair with nothing lags: re-filing it would find no pair, and a
+    // group's unit triggers spend most of the game out of reach of what they meet.
+    const uint32_t partners = PartnerLayers(b);
+    if (still) {
+      b.triggersLag = false;
+      for (ColliderRecord* c : b.colliders) {
+        if (!c->lagging) continue;
+        if (c->collidesWith & partners) {
+          Follow(*c, pose);
+        } else {
+          b.triggersLag = true;
+        }
+      }
+      continue;  // the step notes the others as still moving
+    }
     b.triggersPose = pose;
     b.triggersPlaced = true;
     b.triggersFresh = true;
+    b.triggersLag = false;
     for (ColliderRecord* c : b.colliders) {
       if (!c->trigger) continue;
-      c->object->setWorldTransform(body.getWorldTransform() * c->localPose);
-      _world->updateSingleAabb(c->object.get());
+      if (c->collidesWith & partners) {
+        Follow(*c, pose);
+        continue;
+      }
+      // Still among the moving, as a refresh would leave it: not filed among the still ones.
+      c->lagging = true;
+      c->filed = false;
+      b.triggersLag = true;
+      _laggingLayers |= 1u << c->layer;
+      KeepMoving(*_broadphase, c->object->getBroadphaseHandle());
     }
   }
+}
+
+uint32_t WorldImpl::PartnerLayers(BodyRecord& b) {
+  if (b.partnersAt == _placements) return b.partnerLayers;
+  int own[32] = {};
+  for (const ColliderRecord* c : b.colliders) ++own[c->layer];
+  uint32_t layers = 0;
+  for (int layer = 0; layer < 32; ++layer) {
+    if (_placedOnLayer[layer] > own[layer]) layers |= 1u << layer;
+  }
+  b.partnerLayers = layers;
+  b.partnersAt = _placements;
+  return layers;
+}
+
+void WorldImpl::Follow(ColliderRecord& c, const btTransform& bodyPose) {
+  c.object->setWorldTransform(bodyPose * c.localPose);
+  _world->updateSingleAabb(c.object.get());
+  c.lagging = false;
+  c.filed = true;
+}
+
+void WorldImpl::CatchUpTriggers(uint32_t layers) {
+  if (!(layers & _laggingLayers)) return;
+  uint32_t left = 0;
+  for (auto& rec : _bodies) {
+    BodyRecord& b = *rec;
+    if (!b.triggersLag) continue;
+    b.triggersLag = false;
+    for (ColliderRecord* c : b.colliders) {
+      if (!c->lagging) continue;
+      if ((layers >> c->layer) & 1u) {
+        Follow(*c, b.body->getWorldTransform());
+      } else {
+        b.triggersLag = true;
+        left |= 1u << c->layer;
+      }
+    }
+  }
+  _laggingLayers = left;
 }
 
 void WorldImpl::SettleBounds() {

@@ -31,6 +31,30 @@ inline bool SameBits(const btTransform& a, const btTransform& b) {
          SameBits(a.getBasis()[1], b.getBasis()[1]) && SameBits(a.getBasis()[2], b.getBasis()[2]);
 }
 
+/// What Bullet's setAabb does to a proxy among the moving ones when given the bounds it
+/// already has: no tree changes, and the proxy is noted in the broadphase's current stage,
+/// so it stays among the moving. False for a proxy filed among the still ones, which only a
+/// real refresh brings back.
+inline bool KeepMoving(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle) {
+  auto* proxy = static_cast<btDbvtProxy*>(handle);
+  if (!proxy || proxy->stage == btDbvtBroadphase::STAGECOUNT) return false;
+  ++broadphase.m_updates_call;
+  btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
+  if (proxy->links[0]) {
+    proxy->links[0]->links[1] = proxy->links[1];
+  } else {
+    from = proxy->links[1];
+  }
+  if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+  proxy->stage = broadphase.m_stageCurrent;
+  btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
+  proxy->links[0] = nullptr;
+  proxy->links[1] = to;
+  if (to) to->links[0] = proxy;
+  to = proxy;
+  return true;
+}
+
 inline bool NearlyEqual(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
          std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;

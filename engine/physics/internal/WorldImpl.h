@@ -95,6 +95,12 @@ class WorldImpl {
   void HookChain(ColliderRecord& c);
   static void UnhookChain(ColliderRecord& c);
   void FollowBodies();
+  /// The layers its triggers may pair with: those holding a placed collider of another owner.
+  uint32_t PartnerLayers(BodyRecord& b);
+  /// Moves a carried trigger to its body and files its bounds.
+  void Follow(ColliderRecord& c, const btTransform& bodyPose);
+  /// Brings the lagging triggers on `layers` to their bodies, in the world's order.
+  void CatchUpTriggers(uint32_t layers);
   void WriteBack();
   void SweepFastBody(const BodyRecord& b);
   void Deliver(std::vector<BeganContact>& began);
@@ -144,6 +150,8 @@ class WorldImpl {
   // Placed colliders by layer, and the triggers among them: what a sweep could report.
   int _placedOnLayer[32] = {};
   int _placedTriggersOnLayer[32] = {};
+  uint64_t _placements = 1;        // counts the syncs that placed or took out colliders
+  uint32_t _laggingLayers = 0;     // the layers of the triggers that may lag
   std::vector<ColliderRecord*> _queryHits;
 };
 

@@ -19,6 +19,7 @@ constexpr float kMaxRayLength = 1e5f;
 void WorldImpl::OverlapSphere(glm::vec3 center, float radius, int layerMask, bool hitTriggers,
                               std::vector<Ref<Collider>>& out) {
   Sync();
+  if (hitTriggers) CatchUpTriggers(static_cast<uint32_t>(layerMask));
   _querySphere->setUnscaledRadius(std::max(radius, 1e-6f));
   btCollisionObject probe;
   probe.setCollisionShape(_querySphere.get());
@@ -62,6 +63,7 @@ void WorldImpl::OverlapSphere(glm::vec3 center, float radius, int layerMask, boo
 bool WorldImpl::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                         bool hitTriggers) {
   Sync();
+  if (hitTriggers) CatchUpTriggers(static_cast<uint32_t>(layerMask));
   const float length = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + glm::normalize(direction) * length);

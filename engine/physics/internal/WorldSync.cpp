@@ -364,8 +364,12 @@ void WorldImpl::Sync() {
       if (b->reshaped) WakeAround(b->body.get());  // what rests on it may fall as it shrinks
     }
   }
+  // What may pair with a body's triggers is counted again.
+  if (!_toPlace.empty() || _zombies) ++_placements;
   for (ColliderRecord* c : _toPlace) {  // in creation order, as the scan found them
     Unplace(*c);
+    c->lagging = false;
+    c->filed = false;  // filed by the placing, without the margin a refresh adds
     if (c->wanted) {
       Place(*c);
     } else {
