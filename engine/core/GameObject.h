@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -61,7 +62,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (const auto& c : _components) {
       if (c->_destroyPending) continue;
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -69,7 +70,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
-      if (T* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+      if (T* t = ComponentCast<T>(c.get()); t && !c->_destroyPending) out.push_back(t);
     }
     return out;
   }
@@ -113,7 +114,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components) {
-      if (T* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+      if (T* t = ComponentCast<T>(c.get()); t && !c->_destroyPending) out.push_back(t);
     }
     for (Transform* c : _transform->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
   }

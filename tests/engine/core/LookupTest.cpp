@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 
@@ -175,6 +178,67 @@ TEST_F(Lookup, SortingInHierarchyOrderGivesTheWalksOrder) {
       EXPECT_EQ(Ids(parts), Ids(walked)) << "after move " << m;
     }
   }
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// The kept answers of the look-ups by type must be dynamic_cast's, for every pair of a
+// component's class and the class asked for: chains, siblings, a second base beside the
+// component, and many classes meeting in the same few places of the kept answers.
+struct Interface {
+  virtual ~Interface() = default;
+};
+struct Base : Behaviour {};
+struct Left : Base {};
+struct Right : Base {};
+struct LeftLeaf : Left {};
+struct WithInterface : Interface, Right {};
+template <int N>
+struct Many : Base {};
+
+template <class T>
+void ExpectCastsAsDynamicCast(const std::vector<Component*>& all, const char* name) {
+  for (int pass = 0; pass < 2; ++pass) {  // the first asks, the second reads what was kept
+    for (Component* c : all) {
+      EXPECT_EQ(ComponentCast<T>(c), dynamic_cast<T*>(c)) << name << " from " << typeid(*c).name() << " pass " << pass;
+    }
+  }
+}
+
+template <int... N>
+void AddMany(GameObject* go, std::integer_sequence<int, N...>) {
+  (go->AddComponent<Many<N>>(), ...);
+}
+
+TEST(ComponentCastTest, GivesWhatDynamicCastGivesForEveryPairOfClasses) {
+  Engine engine;
+  GameObject* go = GameObject::Create("all");
+  go->AddComponent<Base>();
+  Left* left = go->AddComponent<Left>();
+  go->AddComponent<Right>();
+  go->AddComponent<LeftLeaf>();
+  go->AddComponent<WithInterface>();
+  AddMany(go, std::make_integer_sequence<int, 100>{});  // more classes than places
+  std::vector<Component*> all;
+  for (const auto& c : go->components()) all.push_back(c.get());
+  ExpectCastsAsDynamicCast<Component>(all, "Component");
+  ExpectCastsAsDynamicCast<Behaviour>(all, "Behaviour");
+  ExpectCastsAsDynamicCast<Base>(all, "Base");
+  ExpectCastsAsDynamicCast<Left>(all, "Left");
+  ExpectCastsAsDynamicCast<Right>(all, "Right");
+  ExpectCastsAsDynamicCast<LeftLeaf>(all, "LeftLeaf");
+  ExpectCastsAsDynamicCast<WithInterface>(all, "WithInterface");
+  ExpectCastsAsDynamicCast<Interface>(all, "Interface");
+  ExpectCastsAsDynamicCast<Many<7>>(all, "Many<7>");
+  ExpectCastsAsDynamicCast<Transform>(all, "Transform");
+  // And through the object's own look-ups.
+  EXPECT_EQ(go->GetComponent<Left>(), left);
+  EXPECT_EQ(go->GetComponents<Base>().size(), 105u);
+  EXPECT_EQ(go->GetComponents<Right>().size(), 2u);
 }
 
 }  // namespace
