@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -67,12 +68,16 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   if (!_controller->states().empty()) Enter(0);
 }
 
+void Animator::SayNoController(std::string_view name) const {
+  static bool said = false;
+  if (!said) std::fprintf(stderr, "Animator on '%s' has no controller: parameter '%.*s' ignored\n",
+                          gameObject()->name().c_str(), static_cast<int>(name.size()), name.data());
+  said = true;
+}
+
 int Animator::Parameter(std::string_view name, AnimatorParameterType type) const {
   if (!_controller) {
-    static bool said = false;
-    if (!said) std::fprintf(stderr, "Animator on '%s' has no controller: parameter '%.*s' ignored\n",
-                            gameObject()->name().c_str(), static_cast<int>(name.size()), name.data());
-    said = true;
+    SayNoController(name);
     return -1;
   }
   if (_values.size() < _controller->parameters().size()) TakeInNewParameters();
@@ -82,6 +87,57 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
     return -1;
   }
   return index;
+}
+
+int Animator::ParameterId(std::string_view name) const {
+  if (!_controller) {
+    SayNoController(name);
+    return -1;
+  }
+  const int index = _controller->FindParameter(name);
+  if (index < 0) _controller->ReportUnknown("parameter", name);
+  return index;
+}
+
+int Animator::ParameterById(int id, AnimatorParameterType type) const {
+  // Every frame's path: a known id of the right type. The rest (and its messages' strings,
+  // which would weigh on this path's every call) is apart.
+  if (id >= 0 && _controller && static_cast<size_t>(id) < _values.size() &&
+      _controller->parameters()[static_cast<size_t>(id)].type == type) {
+    return id;
+  }
+  return CheckId(id, type);
+}
+
+int Animator::CheckId(int id, AnimatorParameterType type) const {
+  if (id < 0) return -1;  // a name that was not found, said when it was looked up
+  if (!_controller) {
+    SayNoController("#" + std::to_string(id));
+    return -1;
+  }
+  const std::vector<AnimatorParameter>& parameters = _controller->parameters();
+  if (static_cast<size_t>(id) >= parameters.size()) {
+    _controller->ReportUnknown(TypeName(type), "#" + std::to_string(id));
+    return -1;
+  }
+  if (parameters[static_cast<size_t>(id)].type != type) {
+    _controller->ReportUnknown(TypeName(type), parameters[static_cast<size_t>(id)].name);
+    return -1;
+  }
+  if (_values.size() < parameters.size()) TakeInNewParameters();  // added since the id was found
+  return id;
+}
+
+void Animator::SetBool(int id, bool value) {
+  if (ParameterById(id, AnimatorParameterType::Bool) >= 0) Assign(id, value ? 1.0f : 0.0f);
+}
+
+void Animator::SetFloat(int id, float value) {
+  if (ParameterById(id, AnimatorParameterType::Float) >= 0) Assign(id, value);
+}
+
+void Animator::SetTrigger(int id) {
+  if (ParameterById(id, AnimatorParameterType::Trigger) >= 0) Assign(id, 1.0f);
 }
 
 void Animator::Assign(int parameter, float value) {

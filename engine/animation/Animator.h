@@ -27,6 +27,14 @@ class Animator : public Behaviour {
   void SetController(std::shared_ptr<const AnimatorController> controller);
   const AnimatorController* controller() const { return _controller.get(); }  ///< may be null
 
+  /// A parameter's id in the current controller, for the setters that take one: found once,
+  /// it spares a per-frame caller the look-up by name. -1 (said once) for a name the
+  /// controller does not have. An id belongs to the controller it was found in.
+  int ParameterId(std::string_view name) const;
+  void SetBool(int id, bool value);  ///< -1 is ignored; an id of another type is said once
+  void SetFloat(int id, float value);
+  void SetTrigger(int id);
+
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;  ///< false when unknown
   void SetFloat(std::string_view name, float value);
@@ -54,6 +62,9 @@ class Animator : public Behaviour {
     glm::vec3 rest{0.0f};
   };
   int Parameter(std::string_view name, AnimatorParameterType type) const;
+  int ParameterById(int id, AnimatorParameterType type) const;  // `id`, or -1 when not one of `type`
+  [[gnu::noinline]] int CheckId(int id, AnimatorParameterType type) const;  // ParameterById's rare cases
+  void SayNoController(std::string_view name) const;
   void Assign(int parameter, float value);  // sets a parameter; a change unsettles the transitions
   void Bind();
   void Enter(int state);

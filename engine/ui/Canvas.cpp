@@ -80,6 +80,15 @@ void Canvas::UpdateLayout() {
     }
     return;
   }
+  // What follows depends on the screen, the rectangle's pivot and size, and the transforms
+  // from here to the scene root only, and one pass leaves them where a second would: while
+  // none has moved since the last pass, it would change nothing (most frames; its checks
+  // are walks up and matrices). Whether this is a root needs no check then: either way
+  // nothing would be done.
+  if (rt->worldVersion() == _laidOutPose && Screen::width() == _laidOutWidth && Screen::height() == _laidOutHeight &&
+      rt->pivot() == glm::vec2(0.5f) && rt->sizeDelta() == _laidOutSize) {
+    return;
+  }
   if (!isRootCanvas()) return;
   // Driven like a toolkit's overlay canvas: world space of the tree is screen pixels.
   const float w = static_cast<float>(Screen::width());
@@ -94,6 +103,10 @@ void Canvas::UpdateLayout() {
   }
   if (rt->rotation() != glm::quat(1, 0, 0, 0)) rt->SetRotation(glm::quat(1, 0, 0, 0));
   if (rt->position() != glm::vec3(w * 0.5f, h * 0.5f, 0.0f)) rt->SetPosition(glm::vec3(w * 0.5f, h * 0.5f, 0.0f));
+  _laidOutPose = rt->worldVersion();
+  _laidOutSize = rt->sizeDelta();
+  _laidOutWidth = Screen::width();
+  _laidOutHeight = Screen::height();
 }
 
 void Canvas::ForceUpdateCanvases() {

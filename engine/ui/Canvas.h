@@ -80,6 +80,11 @@ class Canvas : public Behaviour {
   RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
   int _sortingOrder = 0;
   WorldToScreenFn _worldToScreen;
+  // The chain's pose stamp, the screen and the size as of the last full layout: the layout
+  // is only checked again once one of them has moved.
+  uint64_t _laidOutPose = 0;
+  glm::vec2 _laidOutSize{0.0f};
+  int _laidOutWidth = 0, _laidOutHeight = 0;
   mutable bool _warnedNoProjection = false;
   bool _warnedNoRect = false;
 };

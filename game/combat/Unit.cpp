@@ -117,9 +117,9 @@ void Unit::Update() {
   if (_target) {
     // Turned first, so the frame that brings the aim on target already shoots.
     RotateToTarget();
-    SetAnimatorBool("Shoot", FacesTarget());
+    SetShooting(FacesTarget());
   } else {
-    SetAnimatorBool("Shoot", false);
+    SetShooting(false);
   }
 }
 
@@ -157,6 +157,17 @@ void Unit::TurnTowardsTarget(engine::Transform* part) const {
 
 void Unit::SetAnimatorBool(std::string_view name, bool value) {
   if (engine::Animator* a = _animator.get()) a->SetBool(name, value);
+}
+
+void Unit::SetShooting(bool value) {
+  engine::Animator* a = _animator.get();
+  if (!a) return;
+  if (!a->controller()) return a->SetBool("Shoot", value);  // says once that it has none
+  if (a->controller() != _shootIdIn) {
+    _shootIdIn = a->controller();
+    _shootId = a->ParameterId("Shoot");
+  }
+  a->SetBool(_shootId, value);
 }
 
 void Unit::SetAnimatorTrigger(std::string_view name) {

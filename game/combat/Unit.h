@@ -10,6 +10,7 @@
 
 namespace engine {
 class Animator;
+class AnimatorController;
 class Collider;
 }  // namespace engine
 
@@ -77,6 +78,8 @@ class Unit : public engine::Behaviour {
   void TurnTowardsTarget(engine::Transform* part) const;
   void SetAnimatorBool(std::string_view name, bool value);
   void SetAnimatorTrigger(std::string_view name);
+  /// The animator's "Shoot", set every frame: by its id, found once per controller.
+  void SetShooting(bool value);
 
   bool _alive = true;
   std::vector<engine::Ref<Weapon>> _weapons;
@@ -93,4 +96,7 @@ class Unit : public engine::Behaviour {
   // Health systems whose onDeath holds our OnTargetDeath (the target's death stays heard
   // after the target is dropped), so a destroyed unit can leave their lists.
   std::vector<engine::Ref<HealthSystem>> _watched;
+  // "Shoot"'s id and the controller it was found in: another controller looks it up again.
+  const engine::AnimatorController* _shootIdIn = nullptr;
+  int _shootId = -1;
 };

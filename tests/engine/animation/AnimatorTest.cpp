@@ -228,6 +228,79 @@ TEST_F(AnimatorTest, PausedTimeHoldsPoseAndState) {
   EXPECT_EQ(a->currentStateName(), "After");
 }
 
+// The setters by id act as the ones by name: the same transitions, a value set again
+// leaves a settled animator settled, a changed one is seen by the next frame.
+TEST_F(AnimatorTest, SettersByIdFollowTheSameTransitionsAsByName) {
+  struct Case {
+    const char* what;
+    std::function<void(Animator&)> set;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"bool on", [](Animator& a) { a.SetBool(a.ParameterId("Shoot"), true); }, "Shoot"},
+      {"bool off again", [](Animator& a) { a.SetBool(a.ParameterId("Shoot"), false); }, "Idle"},
+      {"float greater", [](Animator& a) { a.SetFloat(a.ParameterId("Speed"), 2.5f); }, "Fast"},
+      {"float less", [](Animator& a) { a.SetFloat(a.ParameterId("Speed"), -3.0f); }, "Slow"},
+      {"trigger", [](Animator& a) { a.SetTrigger(a.ParameterId("GetHit")); }, "Hit"},
+  };
+  for (const Case& c : cases) {
+    Animator* a = Make(Soldierish());
+    Frames(2);  // settled in Idle
+    c.set(*a);
+    c.set(*a);  // twice in a frame: the second changes nothing
+    Frames(1);
+    EXPECT_EQ(a->currentStateName(), c.expected) << c.what;
+  }
+
+  // Settled in Shoot, the bool set on again each frame keeps it there; off, it leaves.
+  Animator* a = Make(Soldierish());
+  const int shoot = a->ParameterId("Shoot");
+  a->SetBool(shoot, true);
+  Frames(2);
+  ASSERT_EQ(a->currentStateName(), "Shoot");
+  for (int i = 0; i < 3; ++i) {
+    a->SetBool(shoot, true);
+    Frames(1);
+    EXPECT_EQ(a->currentStateName(), "Shoot") << "frame " << i;
+  }
+  a->SetBool(shoot, false);
+  Frames(1);
+  EXPECT_EQ(a->currentStateName(), "Idle");
+  EXPECT_FALSE(a->GetBool("Shoot"));
+
+  // A parameter the controller gains while the animator plays has an id that works at once.
+  std::shared_ptr<AnimatorController> grows = Soldierish();
+  Animator* late = Make(grows);
+  Frames(1);
+  grows->AddBool("Open");
+  grows->AddState("Open", Clip("open", 1.0f, true));
+  grows->AddAnyStateTransition("Open").WhenBool("Open", true);
+  late->SetBool(late->ParameterId("Open"), true);
+  Frames(1);
+  EXPECT_EQ(late->currentStateName(), "Open");
+}
+
+TEST_F(AnimatorTest, BadIdsAreReportedOnceAndIgnored) {
+  Animator* a = Make(Soldierish());
+  testing::internal::CaptureStderr();
+  const int missing = a->ParameterId("Shot");
+  EXPECT_EQ(missing, -1);
+  a->ParameterId("Shot");
+  a->SetBool(missing, true);
+  a->SetTrigger(a->ParameterId("Shoot"));  // a bool, not a trigger
+  a->SetTrigger(a->ParameterId("Shoot"));
+  a->SetFloat(99, 5.0f);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("parameter named 'Shot'"), std::string::npos) << said;
+  EXPECT_EQ(said.find("'Shot'"), said.rfind("'Shot'")) << said;  // once
+  EXPECT_NE(said.find("trigger parameter named 'Shoot'"), std::string::npos) << said;
+  EXPECT_EQ(said.find("'Shoot'"), said.rfind("'Shoot'")) << said;
+  EXPECT_NE(said.find("float parameter named '#99'"), std::string::npos) << said;
+  EXPECT_FALSE(a->GetBool("Shoot"));
+  Frames(2);
+  EXPECT_EQ(a->currentStateName(), "Idle");
+}
+
 TEST_F(AnimatorTest, UnknownNamesAreReportedOnceAndIgnored) {
   Animator* a = Make(Soldierish());
   testing::internal::CaptureStderr();
