@@ -23,6 +23,9 @@ struct Broadphase {
   btDbvtBroadphase broadphase;
   std::vector<btBroadphaseProxy*> proxies;
 
+  ~Broadphase() {
+    for (btBroadphaseProxy* p : proxies) broadphase.destroyProxy(p, &dispatcher);  // not freed by the broadphase
+  }
   void Add(const btVector3& lo, const btVector3& hi) {
     proxies.push_back(broadphase.createProxy(lo, hi, BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, &dispatcher));
   }
